@@ -50,8 +50,13 @@ void SetTextOf(QWidget* control, const QString& text) {
         combo->setCurrentText(text);
     }
 }
-// List items from bytes, each line cut to a readable length, made on the calling
-// thread so the GUI thread only adds them.
+// A control that only shows its text, never holds data the program reads back.
+bool OnlyShows(QWidget* control) {
+    return qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control);
+}
+
+// List items from bytes, each line cut, made on the calling thread so the GUI
+// thread only adds them.
 QStringList BoxTexts(const TextArray& texts) {
     QStringList items;
     items.reserve(qsizetype(texts.size()));
@@ -75,7 +80,7 @@ void SetControlText(QWidget* control, std::string_view text) {
     CallOnGuiThread([&] {
         if (!guard) return;
         bool latin1 = false;
-        const QString shown = BytesToBoxText(text, &latin1);
+        const QString shown = OnlyShows(guard) ? ShownBoxText(text, &latin1) : BytesToBoxText(text, &latin1);
         guard->setProperty(kLatin1Property, latin1);
         SetTextOf(guard, shown);
     });

@@ -7,7 +7,6 @@
 #include <array>
 #include <new>
 
-#include "model/text.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 
@@ -35,9 +34,8 @@ void AttachStatusPanes(QStatusBar* bar) {
 }
 
 void SetStatusPaneText(int pane, std::string_view text) {
-    const std::string shown = ShownLines(text);
     CallOnGuiThread([&] {
-        if (QLabel* label = Pane(pane)) SetControlText(label, shown);
+        if (QLabel* label = Pane(pane)) SetControlText(label, text);
     });
 }
 
