@@ -9,6 +9,7 @@
 // box holds its text whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,20 @@ std::string ControlText(QWidget* control);
 // Replaces the text of such a control; labels show it as plain text. A label,
 // button or combo box shows each line cut (ShownBoxText); a box takes it whole.
 void SetControlText(QWidget* control, std::string_view text);
+
+// The longest line a data box (IDs, orders, keywords, lists: one item a line)
+// takes. Qt lays a line out at once: longer ones would keep the window
+// waiting for seconds. Such a line is left out, never cut, since the box's
+// lines are used as they stand.
+inline constexpr std::size_t kDataBoxLineBytes = 128 * 1024;
+// The lines SetDataBoxText left out.
+struct LeftOutLines {
+    std::size_t count = 0;
+    std::size_t longest = 0;  // bytes of the longest one
+};
+// Replaces the text of a data box by text without its lines (model/line_ends.h)
+// of more than kDataBoxLineBytes, and tells what it left out.
+[[nodiscard]] LeftOutLines SetDataBoxText(QWidget* box, std::string_view text);
 
 void SetControlEnabled(QWidget* control, bool enabled);
 bool IsControlChecked(QAbstractButton* button);

@@ -76,6 +76,7 @@ private slots:
     void boxesSaveToFilesAndLoadFromThem();
     void workerErrorsBecomeStatusMessages();
     void longLinesAreCutWhereTheyAreShown();
+    void dataBoxesLeaveOutLinesTooLongForThem();
     void progressTextsAreCoalescedAndTheLastArrives();
     void flushedProgressNeverOverwritesALaterText();
     void logShowsEveryLineInPiecesAndLetsTheWindowRun();
@@ -276,6 +277,18 @@ void PlatformTest::longLinesAreCutWhereTheyAreShown() {
     const std::string latin1 = "caf\xE9 " + std::string(kShownLineBytes, 'A');
     QCOMPARE(ShownBoxText(latin1 + "\r\n\xE4\xB8\xAD"),
              QString::fromLatin1(latin1.substr(0, kShownLineBytes)) + kCutMark + "\n" + QString::fromUtf8("\xE4\xB8\xAD"));
+}
+
+void PlatformTest::dataBoxesLeaveOutLinesTooLongForThem() {
+    QPlainTextEdit box;
+    const std::string longest(kDataBoxLineBytes, 'a');
+    LeftOutLines leftOut = SetDataBoxText(&box, longest + "\r\nb");
+    QCOMPARE(leftOut.count, std::size_t(0));
+    QCOMPARE(ControlText(&box), longest + "\nb");
+    leftOut = SetDataBoxText(&box, "a\r\n" + longest + "x\rb\n" + longest + "yz");
+    QCOMPARE(ControlText(&box), std::string("a\nb\n"));
+    QCOMPARE(leftOut.count, std::size_t(2));
+    QCOMPARE(leftOut.longest, kDataBoxLineBytes + 2);
 }
 
 void PlatformTest::progressTextsAreCoalescedAndTheLastArrives() {
