@@ -33,8 +33,8 @@ QString BytesToBoxText(std::string_view bytes, bool* latin1 = nullptr);
 // decoded on its own, as BytesToBoxText decodes a text, from no more than its first
 // kShownLineBytes bytes (never ending inside a UTF-8 character); a line cut short
 // ends in kCutMark, added after decoding, so the mark is the same whatever the
-// bytes. *latin1 is set true when a line was shown as Latin-1. Reads no further
-// into a line than its shown part and its end: any thread, any length.
+// bytes. *latin1 is set true when a line was shown as Latin-1. Of a line of
+// megabytes only the shown part is decoded. Any thread.
 QString ShownBoxText(std::string_view bytes, bool* latin1 = nullptr);
 
 // What ShownBoxText needs of bytes: each line kept to its first

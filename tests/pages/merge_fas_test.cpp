@@ -141,6 +141,7 @@ void MergeFasTest::aLongIdOfAClickedFileStaysWholeOnItsLine() {
     QVERIFY(PageWindow::WaitForWorkers());
     QCOMPARE(Ui().编辑框_merge_IDlist->toPlainText(), QString::fromStdString("sp1\n" + id + "\nsp3\n"));
     QCOMPARE(Ui().编辑框_merge_IDlist->lineWrapMode(), QPlainTextEdit::NoWrap);
+    page_->SaveScreenshot("merge_fas_long_id");
 }
 
 void MergeFasTest::manualModeLoadsMergesAndSaves() {

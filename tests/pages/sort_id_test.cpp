@@ -212,6 +212,7 @@ void SortIdTest::aLongHeaderIsShownCutAndWrittenWhole() {
     Click(Ui().按钮_Sort_Run);
     QCOMPARE(Status(), std::string("Info:        Sort successfully!"));
     QCOMPARE(Ui().编辑框_Sort_Final_IDs->toPlainText(), shown(0) + "\n>b  len=2\n");
+    page_->SaveScreenshot("sort_id_long_header");
     QCOMPARE(ReadFile(input + ".auto.sort.2.1.fas"), header + "\r\nGGG\r\n>b\r\nAC\r\n");
 }
 
