@@ -138,13 +138,18 @@ void ToolPage::ReadFileIntoBox(QWidget* button, QWidget* box, const std::string&
 }
 
 void ToolPage::ShowInDataBox(QWidget* box, const std::string& text, const std::string& path) {
+    const std::string leftOutMessage = ErrorMessage("Left out of the box: ");
     const platform::LeftOutLines leftOut = platform::SetDataBoxText(box, text);
-    if (leftOut.count == 0) return;
+    if (leftOut.count == 0) {
+        // What was left out of an earlier file no longer stands beside this one.
+        if (platform::StatusPaneText(1).starts_with(leftOutMessage)) platform::ShowStatusMessage("");
+        return;
+    }
     const auto number = [](std::size_t n) { return IntToText(static_cast<long long>(n)); };
     const std::string lines = leftOut.count == 1 ? "a line of " + number(leftOut.longest) + " bytes"
                                                  : number(leftOut.count) + " lines of up to " + number(leftOut.longest) + " bytes";
-    platform::ShowStatusMessage(ErrorMessage("Left out of the box: " + lines + " in " + path + " (a line there holds at most " +
-                                             number(platform::kDataBoxLineBytes) + " bytes)"));
+    platform::ShowStatusMessage(leftOutMessage + lines + " in " + path + " (a line there holds at most " +
+                                number(platform::kDataBoxLineBytes) + " bytes)");
 }
 
 }  // namespace tulvarine

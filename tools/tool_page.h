@@ -121,7 +121,8 @@ protected:
                          BoxHolds holds = BoxHolds::kText);
     // Shows text, read from path, in a data box (IDs, orders, keywords, lists):
     // a line too long for it is left out (platform::SetDataBoxText), and the
-    // status names the file and the line's length. Any thread.
+    // status names the file and the line's length (such a message about an
+    // earlier file goes when nothing is left out). Any thread.
     static void ShowInDataBox(QWidget* box, const std::string& text, const std::string& path);
 
     Ui::MainWindow& ui_;

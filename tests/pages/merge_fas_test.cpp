@@ -134,13 +134,20 @@ void MergeFasTest::aLongIdOfAClickedFileStaysWholeOnItsLine() {
     std::filesystem::create_directory(Path("genes"));
     // A header that lost its line break: its ID runs on through the sequence.
     const std::string id = "sp2" + std::string(platform::kDataBoxLineBytes - 3, 'A');
-    Write("genes/long.fas", ">sp1\nAC\n>" + id + "\n>sp3\nGG\n");
+    const std::string tooLong = Write("genes/a.fas", ">sp1\nAC\n>" + id + "C\n");
+    Write("genes/b.fas", ">sp1\nAC\n>" + id + "\n>sp3\nGG\n");
     Ui().编辑框_merge_folder->setText(QString::fromStdString(Path("genes")));
     QVERIFY(PageWindow::WaitForWorkers());
     Ui().列表框_merge_files->setCurrentRow(0);
     QVERIFY(PageWindow::WaitForWorkers());
+    QCOMPARE(Ui().编辑框_merge_IDlist->toPlainText(), QString("sp1\n"));
+    QCOMPARE(Status(), "Error:        Left out of the box: a line of 131073 bytes in " + tooLong +
+                           " (a line there holds at most 131072 bytes)");
+    Ui().列表框_merge_files->setCurrentRow(1);
+    QVERIFY(PageWindow::WaitForWorkers());
     QCOMPARE(Ui().编辑框_merge_IDlist->toPlainText(), QString::fromStdString("sp1\n" + id + "\nsp3\n"));
     QCOMPARE(Ui().编辑框_merge_IDlist->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Status(), std::string());
     page_->SaveScreenshot("merge_fas_long_id");
 }
 
