@@ -116,7 +116,9 @@ void ToolPage::SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_vi
     const std::optional<std::string> path = ChooseFileToSave(filterWhenUnset);
     if (!path) return;
     StartRun(button, [box, path = *path, messages] {
-        platform::ShowStatusMessage(platform::SaveControlTextToFile(box, path) ? messages.saved : messages.failed);
+        std::string error;
+        const bool saved = platform::SaveControlTextToFile(box, path, &error);
+        platform::ShowStatusMessage(saved ? messages.saved : messages.failed + " (" + error + ")");
     });
 }
 

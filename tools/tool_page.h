@@ -104,8 +104,8 @@ protected:
     // Asks for a file name (ChooseFileToSave) and writes the text of box there
     // with CR LF line ends as a run of button (StartRun), so that the window
     // never waits for the file (a pipe that no program reads is refused at
-    // once). The status then shows messages.saved or messages.failed. Nothing
-    // when the user cancels.
+    // once). The status then shows messages.saved, or messages.failed and the
+    // reason ("Save failed! (Permission denied)"). Nothing when the user cancels.
     void SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_view filterWhenUnset,
                              const SaveMessages& messages);
     // Reads the file at path as a run of button (StartRun) with read(path,
