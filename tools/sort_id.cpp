@@ -112,7 +112,7 @@ void SortIdPage::OnSortFileNameChanged() {
     // has overtaken writes nothing.
     auto newest = [preview, latest = newestPreview_] { return *latest == preview; };
     StartJob([path, newest, box = QPointer<QPlainTextEdit>(ui_.编辑框_Sort_Raw_ID),
-                           label = QPointer<QLabel>(ui_.标签_Sort_Raw_ID_Num)] {
+              label = QPointer<QLabel>(ui_.标签_Sort_Raw_ID_Num)] {
         platform::BoxLog listing(box, newest);
         listing.Clear();
         platform::ControlProgress parsed(label, std::chrono::milliseconds(50), newest);
