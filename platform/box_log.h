@@ -35,8 +35,9 @@ public:
     // Appends bytes (whole lines, ending in CR LF or LF), shown as the box shows
     // bytes (box_text.h); each call is decoded on its own, on the calling thread.
     void Append(std::string_view bytes);
-    // Shows everything appended, piece by piece, and waits.
-    void Flush();
+    // Shows everything appended, piece by piece, and waits. A piece that
+    // fails (no memory for its text) is shown as a failure.
+    void Flush() noexcept;
 
     struct State;
 

@@ -60,11 +60,8 @@ bool ListInputs(const std::string& folder, TextArray& names, RunReport& report) 
 // Creates output (one level; an existing folder is fine) and makes sure that
 // results can be written there without replacing an input.
 bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report) {
-    std::error_code error;
-    fs::create_directory(output, error);
-    if (error || !fs::is_directory(output, error)) {
-        report.Error(WithReason("Cannot create the folder " + output,
-                                error ? error.message() : std::string("a file of that name is in the way")));
+    if (std::string reason; !MakeFolder(output, &reason)) {
+        report.Error(WithReason("Cannot create the folder " + output, reason));
         return false;
     }
     if (IsSamePlace(input, output)) {  // a link back to the input folder

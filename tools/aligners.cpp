@@ -92,7 +92,11 @@ std::string PlaceResult(const std::string& result, const std::string& destinatio
     while (ok) {
         const ssize_t count = ::read(fd, block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return WithReason("cannot read the tool's result", ErrorText(errno));
+        if (count < 0) {
+            const std::string reason = ErrorText(errno);
+            ::close(fd);
+            return WithReason("cannot read the tool's result", reason);
+        }
         if (count == 0) break;
         out.Write(std::string_view(block.data(), static_cast<std::size_t>(count)));
     }
