@@ -7,11 +7,13 @@
 //   fas_filter_page_bench codons IN OUT1 OUT2 OUT3
 //   fas_filter_page_bench gaps IN THRESHOLD     (every column, remove)
 //   fas_filter_page_bench statistics IN
+//   fas_filter_page_bench idfile IN IDS          (IDS loaded into the ID box by "or Scan")
 //
 // Prints the run time, the longest gap between two ticks of a 5 ms heartbeat
 // timer on the GUI thread, how many progress texts the page showed, the
 // status message and the peak memory. With FAS_FILTER_SCREENSHOT set, a
-// picture of the window is saved there FAS_FILTER_SCREENSHOT_MS (500) ms into the run.
+// picture of the window is saved there FAS_FILTER_SCREENSHOT_MS (500) ms into the run
+// (at its end when it is shorter).
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -32,6 +34,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/file_dialogs.h"
 #include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "support/page_window.h"
@@ -44,7 +47,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: fas_filter_page_bench extract IN IDS | length IN MIN MAX | codons IN OUT1 OUT2 OUT3"
-                 " | gaps IN THRESHOLD | statistics IN\n");
+                 " | gaps IN THRESHOLD | statistics IN | idfile IN IDS\n");
     return 2;
 }
 
@@ -77,6 +80,10 @@ std::pair<QPushButton*, QWidget*> Prepare(Ui::MainWindow& ui, const std::string&
         return {ui.按钮_cut_run, ui.标签extr_process3};
     }
     if (operation == "statistics" && argc == 3) return {ui.按钮_cut_run1, ui.编辑框_flt_statis};
+    if (operation == "idfile" && argc == 4) {
+        platform::dialog_answers::QueueFileName(argv[3]);
+        return {ui.按钮_extr_scan2, nullptr};
+    }
     return {nullptr, nullptr};
 }
 
@@ -132,8 +139,13 @@ int main(int argc, char** argv) {
     run->click();
     while (platform::RunningWorkerCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double seconds = double(sinceClick.nsecsElapsed()) / 1e9;
+    // The window then lays out and paints what the run left: watched for a moment too.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     heartbeat.stop();
     QCoreApplication::processEvents();
+    if (!screenshotTaken) page.Window().grab().save(screenshot);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -142,5 +154,13 @@ int main(int argc, char** argv) {
                 seconds, static_cast<long long>(longestGap), progressTexts,
                 TextOf(progress).left(80).replace('\n', " | ").toUtf8().constData(), status.c_str(),
                 usage.ru_maxrss / 1024);
+    if (std::string(argv[1]) == "idfile") {
+        const auto* box = ui.编辑框_extra_query_id;
+        qsizetype longest = 0;
+        for (const QString& line : box->toPlainText().split('\n')) longest = std::max(longest, line.size());
+        std::printf("ID box: %d lines, longest %lld characters, %s\n", box->blockCount(),
+                    static_cast<long long>(longest), box->lineWrapMode() == QPlainTextEdit::NoWrap ? "unwrapped" : "wrapped");
+        return status.rfind("Error:", 0) == 0 ? 1 : 0;
+    }
     return status.rfind("Info:", 0) == 0 ? 0 : 1;
 }

@@ -4,11 +4,15 @@
 // and bar are sampled at every beat to show that they move.
 //
 //   merge_fas_page_bench MANY_FOLDER GENE_FOLDER IDS [SCREENSHOT.png]
+//   merge_fas_page_bench click FOLDER [SCREENSHOT.png]
 //
 // First lists MANY_FOLDER (time from the folder box's change to the filled
 // list), then lists GENE_FOLDER, puts the IDs of IDS into the ID box and
 // clicks Save. SCREENSHOT, when given, is a picture of the window in the
-// middle of the merge.
+// middle of the merge. With "click", lists FOLDER and clicks each of its files
+// in turn, as a user picks the file whose IDs go into the ID box (a file with
+// a header line of megabytes among them); SCREENSHOT is the window after the
+// last click.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -46,11 +51,12 @@ struct Watch {
     double longestBusyMs = 0;    // CPU time the GUI thread itself spent between two beats
 };
 
-// Runs the event loop until every worker has ended, with a heartbeat that
+// Runs the event loop until every worker has ended and settleMs more (the
+// window lays out and paints what the workers left), with a heartbeat that
 // calls beat(). A gap can be longer than the GUI thread's own work when the
 // machine is busy; the busy time is what the page itself keeps the window from
 // running. The time beat() itself takes (a screenshot) is not counted.
-Watch RunWatched(const std::function<void()>& start, const std::function<void()>& beat) {
+Watch RunWatched(const std::function<void()>& start, const std::function<void()>& beat, int settleMs = 0) {
     Watch watch;
     QElapsedTimer sinceBeat, run;
     double cpuAtBeat = ThreadCpuMs();
@@ -69,16 +75,45 @@ Watch RunWatched(const std::function<void()>& start, const std::function<void()>
     start();
     while (platform::RunningWorkerCount() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     watch.seconds = double(run.nsecsElapsed()) / 1e9;
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < settleMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     heartbeat.stop();
     QCoreApplication::processEvents();
     return watch;
 }
 
+// Clicks each file of folder and tells what the ID box then holds.
+int ClickEachFile(testing::PageWindow& page, const QString& folder, const char* screenshot) {
+    Ui::MainWindow& ui = page.Ui();
+    page.Window().show();  // on screen, as a user sees the box
+    ui.编辑框_merge_folder->setText(folder);
+    (void)testing::PageWindow::WaitForWorkers();
+    QTest::qWait(300);  // the window's first paint is not the click's
+    for (int row = 0; row < ui.列表框_merge_files->count(); ++row) {
+        const Watch watch = RunWatched([&] { ui.列表框_merge_files->setCurrentRow(row); }, [] {}, 500);
+        const QStringList lines = ui.编辑框_merge_IDlist->toPlainText().split('\n');
+        qsizetype longest = 0;
+        for (const QString& line : lines) longest = std::max(longest, line.size());
+        std::printf("%s: %.3f s, longest GUI stall %lld ms (GUI thread busy %.0f ms); box: %lld lines, longest %lld"
+                    " characters, %s; status \"%.200s\"\n",
+                    ui.列表框_merge_files->item(row)->text().toUtf8().constData(), watch.seconds,
+                    static_cast<long long>(watch.longestGapMs), watch.longestBusyMs,
+                    static_cast<long long>(ui.编辑框_merge_IDlist->blockCount()), static_cast<long long>(longest),
+                    ui.编辑框_merge_IDlist->lineWrapMode() == QPlainTextEdit::NoWrap ? "unwrapped" : "wrapped",
+                    platform::StatusPaneText(1).c_str());
+    }
+    if (screenshot) page.Window().grab().save(QString::fromLocal8Bit(screenshot));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: merge_fas_page_bench MANY_FOLDER GENE_FOLDER IDS [SCREENSHOT.png]\n");
+    const bool click = argc >= 3 && std::string(argv[1]) == "click";
+    if (argc < (click ? 3 : 4)) {
+        std::fprintf(stderr, "usage: merge_fas_page_bench MANY_FOLDER GENE_FOLDER IDS [SCREENSHOT.png]\n"
+                             "       merge_fas_page_bench click FOLDER [SCREENSHOT.png]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -87,6 +122,7 @@ int main(int argc, char** argv) {
     Ui::MainWindow& ui = page.Ui();
     ui.高级选择夹1->setCurrentWidget(ui.page_merge_fas);
     QCoreApplication::processEvents();
+    if (click) return ClickEachFile(page, QString::fromLocal8Bit(argv[2]), argc > 3 ? argv[3] : nullptr);
 
     Watch watch = RunWatched([&] { ui.编辑框_merge_folder->setText(QString::fromLocal8Bit(argv[1])); }, [] {});
     std::printf("listing %d files: %.3f s, longest GUI stall %lld ms (GUI thread busy %.0f ms)\n",

@@ -272,7 +272,7 @@ std::string SequenceSet::FindBadSequences() const {
     while (best >= 1 && double(best) - 1.6 * double(median) >= -1e-7) {
         const auto bad = inPlay.begin() + (index - 1);
         if (!removed.empty()) removed += ',';
-        removed += ShownText(bad->name);  // the list is shown in a box
+        removed += bad->name;
         for (const std::size_t r : *bad->records) profile.Exclude(r);
         inPlay.erase(bad);
         scorePass();

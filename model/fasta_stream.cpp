@@ -111,7 +111,7 @@ bool FastaStream::Filter(bool keepMatching, const TextArray& ids, bool reverseCo
         }
         if (matches) {
             ++matchedRecords;
-            show("extracting " + ShownText(header) + "    " + IntToText(static_cast<long long>(matchedRecords)) + "/" +
+            show("extracting " + header + "    " + IntToText(static_cast<long long>(matchedRecords)) + "/" +
                  queryCount);
         }
         if (atEnd) break;

@@ -52,6 +52,32 @@ TextArray SplitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+// The first c at or after from, or the size of text.
+std::size_t Find(std::string_view text, std::size_t from, char c) {
+    const void* hit = from < text.size() ? std::memchr(text.data() + from, c, text.size() - from) : nullptr;
+    return hit ? std::size_t(static_cast<const char*>(hit) - text.data()) : text.size();
+}
+}  // namespace
+
+TextLines::TextLines(std::string_view text)
+    : text_(text), cr_(Find(text, 0, '\r')), lf_(Find(text, 0, '\n')) {}
+
+bool TextLines::Next(std::string_view& line, std::string_view& end) {
+    if (at_ >= text_.size()) return false;
+    // A CR or LF passed over is searched for again, from where the lines now stand.
+    if (cr_ < at_) cr_ = Find(text_, at_, '\r');
+    if (lf_ < at_) lf_ = Find(text_, at_, '\n');
+    const std::size_t lineEnd = std::min(cr_, lf_);
+    const std::size_t endSize = lineEnd == text_.size()                                     ? 0
+                                : text_[lineEnd] == '\r' && text_.substr(lineEnd, 2) == "\r\n" ? 2
+                                                                                            : 1;
+    line = text_.substr(at_, lineEnd - at_);
+    end = text_.substr(lineEnd, endSize);
+    at_ = lineEnd + endSize;
+    return true;
+}
+
 std::string WithLfLineEnds(std::string_view text) {
     std::string marked(text);
     MarkLoneCarriageReturns(marked.data(), marked.size());

@@ -25,6 +25,22 @@ void MarkLoneCarriageReturns(char* data, std::size_t size);
 // so "a\r\nb\r\n" and "a\rb" are both {"a", "b"}.
 TextArray SplitLines(std::string_view text);
 
+// Steps through the lines of a text held whole, without copying it: the line
+// ends are searched for at memchr's speed, so a line of megabytes costs little.
+// The views point into the text, which must outlive them.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text);
+    // Sets line to the next line and end to the line end after it ("\n",
+    // "\r\n", "\r", or empty for a last line without one); false when no line
+    // is left (an empty remainder after the last line end is no line).
+    bool Next(std::string_view& line, std::string_view& end);
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0, cr_ = 0, lf_ = 0;  // the next CR and LF at or after at_ (size when none)
+};
+
 // text with every line end made one LF (a final CR too): a file's text as a
 // box shows it.
 std::string WithLfLineEnds(std::string_view text);

@@ -50,24 +50,6 @@ std::string_view ShownPart(std::string_view text, std::size_t limit) {
     return text.substr(0, cut);
 }
 
-std::string ShownText(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    return std::string(ShownPart(text, limit)).append(kCutMark);
-}
-
-std::string ShownLines(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    std::string shown;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        shown += ShownText(text.substr(0, end), limit);
-        const std::size_t next = end + (text.substr(end, 2) == "\r\n" ? 2 : end < text.size() ? 1 : 0);
-        shown.append(text.substr(end, next - end));
-        text.remove_prefix(next);
-    }
-    return shown;
-}
-
 std::string_view TrimLeadingBlanks(std::string_view text) {
     for (;;) {
         if (!text.empty() && text.front() == ' ')

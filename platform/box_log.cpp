@@ -16,7 +16,7 @@ namespace tulvarine::platform {
 
 namespace {
 // What one turn of the event loop adds to the box: a few milliseconds' work.
-constexpr std::size_t kPieceBytes = 32 * 1024;
+constexpr qsizetype kPieceCharacters = 32 * 1024;
 // Between two pieces the event loop runs: a zero timer would run the next
 // piece before the window's own timers and input.
 constexpr std::chrono::milliseconds kPieceGap(5);
@@ -28,37 +28,37 @@ struct BoxLog::State {
     QPointer<QPlainTextEdit> box;
     std::function<bool()> wanted;  // GUI thread
     std::mutex mutex;
-    std::string pending;    // guarded by mutex, as are the two below
-    std::size_t shown = 0;  // bytes of pending already in the box
+    QString pending;      // guarded by mutex, as are the two below
+    qsizetype shown = 0;  // characters of pending already in the box
     bool deliveryQueued = false;
 };
 
 namespace {
 // GUI thread: adds the next piece of whole lines to the box; true when more is left.
 bool ShowPiece(BoxLog::State& state) {
-    std::string piece;
+    QString piece;
     {
         std::lock_guard lock(state.mutex);
-        const std::string_view left = std::string_view(state.pending).substr(state.shown);
-        std::size_t take = left.size();
-        if (take > kPieceBytes) {
+        const QStringView left = QStringView(state.pending).mid(state.shown);
+        qsizetype take = left.size();
+        if (take > kPieceCharacters) {
             // Whole lines only, so that a piece never splits a character.
-            std::size_t lf = left.rfind('\n', kPieceBytes - 1);
-            if (lf == std::string_view::npos) lf = left.find('\n');
-            take = lf == std::string_view::npos ? left.size() : lf + 1;
+            qsizetype lf = left.lastIndexOf(u'\n', kPieceCharacters - 1);
+            if (lf < 0) lf = left.indexOf(u'\n');
+            take = lf < 0 ? left.size() : lf + 1;
         }
-        piece = left.substr(0, take);
+        piece = left.first(take).toString();
         state.shown += take;
-        // Shown bytes are dropped now and then, not per piece: appending stays linear.
-        if (state.shown == state.pending.size() || state.shown > 4 * kPieceBytes) {
-            state.pending.erase(0, state.shown);
+        // Shown text is dropped now and then, not per piece: appending stays linear.
+        if (state.shown == state.pending.size() || state.shown > 4 * kPieceCharacters) {
+            state.pending.remove(0, state.shown);
             state.shown = 0;
         }
     }
-    if (!piece.empty() && state.box && (!state.wanted || state.wanted())) {
+    if (!piece.isEmpty() && state.box && (!state.wanted || state.wanted())) {
         QTextCursor end(state.box->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(BytesToBoxText(piece));
+        end.insertText(piece);
         state.box->verticalScrollBar()->setValue(state.box->verticalScrollBar()->maximum());
     }
     std::lock_guard lock(state.mutex);
@@ -78,7 +78,8 @@ void Deliver(const std::shared_ptr<BoxLog::State>& state) {
 }
 }  // namespace
 
-BoxLog::BoxLog(QPlainTextEdit* box, std::function<bool()> wanted) : state_(std::make_shared<State>()) {
+BoxLog::BoxLog(QPlainTextEdit* box, std::function<bool()> wanted, BoxLines lines)
+    : lines_(lines), state_(std::make_shared<State>()) {
     state_->box = box;
     state_->wanted = std::move(wanted);
 }
@@ -97,9 +98,10 @@ void BoxLog::Clear() {
 }
 
 void BoxLog::Append(std::string_view bytes) {
+    const QString text = lines_ == BoxLines::kCut ? ShownBoxText(bytes) : BytesToBoxText(bytes);
     {
         std::lock_guard lock(state_->mutex);
-        state_->pending.append(bytes);
+        state_->pending.append(text);
         if (state_->deliveryQueued) return;
         state_->deliveryQueued = true;
     }

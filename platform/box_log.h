@@ -1,7 +1,8 @@
 // Lines appended at the end of a multi-line box from a worker thread, as a
 // log. Appends return at once; the text goes to the box in pieces of bounded
 // size, one per turn of the event loop, so a log of a million lines never
-// keeps the window from answering. The box scrolls to its end.
+// keeps the window from answering. The box scrolls to its end. A log shows
+// each line cut (ShownBoxText, box_text.h); a file's view takes its lines whole.
 //
 // Used by one worker at a time; several logs may write the same box.
 #pragma once
@@ -15,12 +16,15 @@
 
 namespace tulvarine::platform {
 
+// What the box shows of each line.
+enum class BoxLines { kCut, kWhole };
+
 class BoxLog {
 public:
     // wanted, when given, is asked on the GUI thread before each change of the
     // box: once it says false the log writes nothing more (a newer run has
     // taken the box over).
-    explicit BoxLog(QPlainTextEdit* box, std::function<bool()> wanted = {});
+    explicit BoxLog(QPlainTextEdit* box, std::function<bool()> wanted = {}, BoxLines lines = BoxLines::kCut);
     // Shows what is left, waiting for it.
     ~BoxLog();
     BoxLog(const BoxLog&) = delete;
@@ -28,7 +32,8 @@ public:
 
     // Empties the box; what was appended and not yet shown goes too.
     void Clear();
-    // Appends bytes (whole lines, ending in CR LF or LF), shown as the box shows bytes (box_text.h).
+    // Appends bytes (whole lines, ending in CR LF or LF), shown as the box shows
+    // bytes (box_text.h); each call is decoded on its own, on the calling thread.
     void Append(std::string_view bytes);
     // Shows everything appended, piece by piece, and waits. A piece that
     // fails (no memory for its text) is shown as a failure.
@@ -37,6 +42,7 @@ public:
     struct State;
 
 private:
+    BoxLines lines_;
     std::shared_ptr<State> state_;
 };
 

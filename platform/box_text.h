@@ -6,8 +6,10 @@
 // and a box filled that way gives the same bytes back (see controls.h).
 #pragma once
 
+#include <QChar>
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,30 @@
 
 namespace tulvarine::platform {
 
+// The most a control that only shows a text (a label, a button, a list line,
+// a log, the status pane, a grid cell) shows of one line: a header of
+// megabytes would keep the window from answering for seconds, and nobody reads
+// past the first few hundred characters. Files and data boxes get the whole text.
+inline constexpr std::size_t kShownLineBytes = 4000;
+// Ends a line that was cut: "…".
+inline constexpr QChar kCutMark{0x2026};
+
 // Bytes as a box shows them: CR LF and a lone CR become LF; UTF-8 when valid, otherwise
 // Latin-1 (then *latin1 is set true, when given).
 QString BytesToBoxText(std::string_view bytes, bool* latin1 = nullptr);
 
-// Bytes as a control that only shows them (a list line, a label) shows them:
-// each line cut to a readable length (ShownLines, model/text.h), then as BytesToBoxText.
-QString ShownBoxText(std::string_view bytes);
+// Bytes as a control that only shows them shows them: each line (model/line_ends.h)
+// decoded on its own, as BytesToBoxText decodes a text, from no more than its first
+// kShownLineBytes bytes (never ending inside a UTF-8 character); a line cut short
+// ends in kCutMark, added after decoding, so the mark is the same whatever the
+// bytes. *latin1 is set true when a line was shown as Latin-1. Of a line of
+// megabytes only the shown part is decoded. Any thread.
+QString ShownBoxText(std::string_view bytes, bool* latin1 = nullptr);
+
+// What ShownBoxText needs of bytes: each line kept to its first
+// kShownLineBytes + 1 bytes, line ends as they are. ShownBoxText shows it
+// exactly as it shows bytes, so a worker hands the window no more than that.
+std::string ShownBytes(std::string_view bytes);
 
 // A box's text as bytes: UTF-8, or Latin-1 when latin1 is true and every
 // character fits (a character beyond Latin-1 makes it UTF-8 after all).

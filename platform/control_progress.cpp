@@ -1,6 +1,6 @@
 #include "platform/control_progress.h"
 
-#include "model/text.h"
+#include "platform/box_text.h"
 #include "platform/controls.h"
 
 namespace tulvarine::platform {
@@ -9,7 +9,8 @@ ControlProgress::ControlProgress(QWidget* control, std::chrono::milliseconds int
     : control_(control), wanted_(std::move(wanted)), delivery_(interval) {}
 
 void ControlProgress::SetText(const std::string& text) {
-    delivery_.Set([control = control_, wanted = wanted_, text = ShownLines(text)] {
+    // Only what the control shows of the text waits for the window.
+    delivery_.Set([control = control_, wanted = wanted_, text = ShownBytes(text)] {
         if (control && (!wanted || wanted())) SetControlText(control, text);
     });
 }

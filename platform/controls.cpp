@@ -12,7 +12,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "model/file_bytes.h"
+#include "model/line_ends.h"
 #include "model/output_file.h"
 #include "platform/box_text.h"
 #include "platform/gui_thread.h"
@@ -50,8 +53,14 @@ void SetTextOf(QWidget* control, const QString& text) {
         combo->setCurrentText(text);
     }
 }
-// List items from bytes, each line cut to a readable length, made on the calling
-// thread so the GUI thread only adds them.
+// A control that only shows its text, never holds data the program reads back.
+bool OnlyShows(QWidget* control) {
+    return qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+           qobject_cast<QComboBox*>(control);
+}
+
+// List items from bytes, each line cut, made on the calling thread so the GUI
+// thread only adds them.
 QStringList BoxTexts(const TextArray& texts) {
     QStringList items;
     items.reserve(qsizetype(texts.size()));
@@ -75,10 +84,29 @@ void SetControlText(QWidget* control, std::string_view text) {
     CallOnGuiThread([&] {
         if (!guard) return;
         bool latin1 = false;
-        const QString shown = BytesToBoxText(text, &latin1);
+        const QString shown = OnlyShows(guard) ? ShownBoxText(text, &latin1) : BytesToBoxText(text, &latin1);
         guard->setProperty(kLatin1Property, latin1);
         SetTextOf(guard, shown);
     });
+}
+
+LeftOutLines SetDataBoxText(QWidget* box, std::string_view text) {
+    LeftOutLines leftOut;
+    std::string kept;  // made only once a line is left out
+    std::size_t keptUpTo = 0;  // the bytes before it are in kept or left out
+    TextLines lines(text);
+    std::string_view line, end;
+    while (lines.Next(line, end)) {
+        if (line.size() <= kDataBoxLineBytes) continue;
+        const auto lineStart = std::size_t(line.data() - text.data());
+        kept.append(text.substr(keptUpTo, lineStart - keptUpTo));
+        keptUpTo = lineStart + line.size() + end.size();
+        ++leftOut.count;
+        leftOut.longest = std::max(leftOut.longest, line.size());
+    }
+    if (leftOut.count > 0) kept.append(text.substr(keptUpTo));
+    SetControlText(box, leftOut.count > 0 ? std::string_view(kept) : text);
+    return leftOut;
 }
 
 void SetControlEnabled(QWidget* control, bool enabled) {

@@ -4,9 +4,12 @@
 // unchecked and ignores writes.
 //
 // Texts are bytes (see box_text.h): a box shows LF line breaks, and a box filled
-// with bytes that are not UTF-8 gives those same bytes back.
+// with bytes that are not UTF-8 gives those same bytes back. What only shows a
+// text (a label, a button, a list line) shows each line cut (ShownBoxText); a
+// box holds its text whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,14 +25,29 @@ namespace tulvarine::platform {
 
 // The text of an edit box, rich box, label, button or combo box (its current entry).
 std::string ControlText(QWidget* control);
-// Replaces the text of such a control; labels show it as plain text.
+// Replaces the text of such a control; labels show it as plain text. A label,
+// button or combo box shows each line cut (ShownBoxText); a box takes it whole.
 void SetControlText(QWidget* control, std::string_view text);
+
+// The longest line a data box (IDs, orders, keywords, lists: one item a line)
+// takes. Qt lays a line out at once: longer ones would keep the window
+// waiting for seconds. Such a line is left out, never cut, since the box's
+// lines are used as they stand.
+inline constexpr std::size_t kDataBoxLineBytes = 128 * 1024;
+// The lines SetDataBoxText left out.
+struct LeftOutLines {
+    std::size_t count = 0;
+    std::size_t longest = 0;  // bytes of the longest one
+};
+// Replaces the text of a data box by text without its lines (model/line_ends.h)
+// of more than kDataBoxLineBytes, and tells what it left out.
+[[nodiscard]] LeftOutLines SetDataBoxText(QWidget* box, std::string_view text);
 
 void SetControlEnabled(QWidget* control, bool enabled);
 bool IsControlChecked(QAbstractButton* button);
 
-// List items show each line of their text cut to a readable length (ShownLines,
-// model/text.h): a list shows, it is never read back as data.
+// List items show each line of their text cut (ShownBoxText): a list shows,
+// it is never read back as data.
 void AddListItem(QListWidget* list, std::string_view text);
 void AddListItems(QListWidget* list, const TextArray& texts);
 void ClearList(QListWidget* list);

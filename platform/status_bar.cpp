@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "model/text.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 
@@ -34,9 +33,8 @@ void AttachStatusPanes(QStatusBar* bar) {
 }
 
 void SetStatusPaneText(int pane, std::string_view text) {
-    const std::string shown = ShownLines(text);
     CallOnGuiThread([&] {
-        if (QLabel* label = Pane(pane)) SetControlText(label, shown);
+        if (QLabel* label = Pane(pane)) SetControlText(label, text);
     });
 }
 

@@ -13,7 +13,7 @@ namespace tulvarine::platform {
 void AttachStatusPanes(QStatusBar* bar);
 
 // Sets the text of pane 0 or 1 from any thread (waits for the GUI thread);
-// each line is cut to a readable length (ShownLines, model/text.h).
+// each line is cut as a label shows it (controls.h).
 void SetStatusPaneText(int pane, std::string_view text);
 std::string StatusPaneText(int pane);
 

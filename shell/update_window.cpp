@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/version_file.h"
+#include "platform/box_text.h"
 #include "platform/desktop.h"
 #include "platform/file_download.h"
 #include "platform/folders.h"
@@ -45,7 +46,8 @@ int ProgressPercent(std::int64_t received, std::int64_t total) {
     return int(std::clamp(percent, 0LL, 100LL));  // a server may send more than it announced
 }
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+// A server's words are shown as any label shows a text.
+QString Text(std::string_view text) { return platform::ShownBoxText(text); }
 }  // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent)

@@ -118,7 +118,8 @@ void Cmp2AlignPage::LoadAlignmentFile(QLineEdit* pathBox, QPlainTextEdit* view, 
     StartJob(
         [view, &loads, load, path = *path] {
             {
-                platform::BoxLog log(view, [&loads, load] { return loads == load; });  // shows the rest when it goes
+                // A file's lines go in whole; the rest is shown when the log goes.
+                platform::BoxLog log(view, [&loads, load] { return loads == load; }, platform::BoxLines::kWhole);
                 ViewLines lines(log);
                 PageReport report(nullptr);
                 (void)LoadAlignmentView(path, lines, report);

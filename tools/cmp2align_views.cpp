@@ -134,7 +134,7 @@ QVariant ConservedGridModel::data(const QModelIndex& index, int role) const {
     const auto row = std::size_t(index.row()), column = std::size_t(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return platform::BytesToBoxText(result_->GridText(row, column));
+        return platform::ShownBoxText(result_->GridText(row, column));
     case Qt::FontRole:
         return font_;
     case Qt::TextAlignmentRole:

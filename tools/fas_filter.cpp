@@ -109,8 +109,9 @@ void FasFilterPage::OnFilterScanClick() {
 void FasFilterPage::OnFilterIdScanClick() {
     const std::optional<std::string> path = ChooseFileToOpen(kAnyFileFilter);
     if (!path) return;
-    ReadFileIntoBox(ui_.按钮_extr_scan2, ui_.编辑框_extra_query_id, *path, ReadIdFile,
-                    [box = ui_.编辑框_extra_query_id] { box->moveCursor(QTextCursor::End); });
+    ReadFileIntoBox(
+        ui_.按钮_extr_scan2, ui_.编辑框_extra_query_id, *path, ReadIdFile,
+        [box = ui_.编辑框_extra_query_id] { box->moveCursor(QTextCursor::End); }, BoxHolds::kLines);
 }
 
 void FasFilterPage::OnFilterClearIdsClick() { ui_.编辑框_extra_query_id->clear(); }

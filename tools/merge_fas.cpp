@@ -153,7 +153,7 @@ void MergeFasPage::OnMergeFilesSelect(int row) {
         const std::optional<std::string> ids = ListIdsOfMergeFile(path, report);
         if (!ids) return;
         platform::CallOnGuiThread([&] {
-            if (listing == idListing_) platform::SetControlText(ui_.编辑框_merge_IDlist, *ids);
+            if (listing == idListing_) ShowInDataBox(ui_.编辑框_merge_IDlist, *ids, path);
         });
     });
 }

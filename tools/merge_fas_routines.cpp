@@ -371,7 +371,7 @@ bool AddSecondMergeFasta(const std::string& path, MergeTable& table, ManualMerge
             } else {
                 (void)map.Add(id, std::move(sequence));  // absent, so it is added
             }
-            lines.push_back(ShownText(id) + kMergedMark);
+            lines.push_back(id + kMergedMark);
             report.SetText(CountText(c + 1) + "/" + total);
         }
     });

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/file_bytes.h"
+#include "model/numbers.h"
 #include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
@@ -123,18 +124,37 @@ void ToolPage::SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_vi
 }
 
 void ToolPage::ReadFileIntoBox(QWidget* button, QWidget* box, const std::string& path,
-                               bool (*read)(const std::string& path, std::string& text), std::function<void()> shown) {
+                               bool (*read)(const std::string& path, std::string& text), std::function<void()> shown,
+                               BoxHolds holds) {
     StartRun(
         {button, {}},
-        [box, path, read] {
+        [box, path, read, holds] {
             std::string text;
             if (!read(path, text)) {
                 platform::ShowStatusMessage(ErrorMessage(CannotReadText(path)));
                 return;
             }
-            platform::SetControlText(box, text);
+            if (holds == BoxHolds::kLines)
+                ShowInDataBox(box, text, path);
+            else
+                platform::SetControlText(box, text);
         },
         std::move(shown));
+}
+
+void ToolPage::ShowInDataBox(QWidget* box, const std::string& text, const std::string& path) {
+    const std::string leftOutMessage = ErrorMessage("Left out of the box: ");
+    const platform::LeftOutLines leftOut = platform::SetDataBoxText(box, text);
+    if (leftOut.count == 0) {
+        // What was left out of an earlier file no longer stands beside this one.
+        if (platform::StatusPaneText(1).starts_with(leftOutMessage)) platform::ShowStatusMessage("");
+        return;
+    }
+    const auto number = [](std::size_t n) { return IntToText(static_cast<long long>(n)); };
+    const std::string lines = leftOut.count == 1 ? "a line of " + number(leftOut.longest) + " bytes"
+                                                 : number(leftOut.count) + " lines of up to " + number(leftOut.longest) + " bytes";
+    platform::ShowStatusMessage(leftOutMessage + lines + " in " + path + " (a line there holds at most " +
+                                number(platform::kDataBoxLineBytes) + " bytes)");
 }
 
 }  // namespace tulvarine

@@ -108,12 +108,23 @@ protected:
     // reason ("Save failed! (Permission denied)"). Nothing when the user cancels.
     void SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_view filterWhenUnset,
                              const SaveMessages& messages);
+    // What a box holds of a file's text.
+    enum class BoxHolds {
+        kText,   // all of it (a sequence)
+        kLines,  // data, one item a line: as ShowInDataBox shows it
+    };
     // Reads the file at path as a run of button (StartRun) with read(path,
     // text) and shows the text in box; shown is the run's afterRun. A file
     // that read cannot read leaves box as it was, and the status names the
     // file and says why.
     void ReadFileIntoBox(QWidget* button, QWidget* box, const std::string& path,
-                         bool (*read)(const std::string& path, std::string& text), std::function<void()> shown = {});
+                         bool (*read)(const std::string& path, std::string& text), std::function<void()> shown = {},
+                         BoxHolds holds = BoxHolds::kText);
+    // Shows text, read from path, in a data box (IDs, orders, keywords, lists):
+    // a line too long for it is left out (platform::SetDataBoxText), and the
+    // status names the file and the line's length (such a message about an
+    // earlier file goes when nothing is left out). Any thread.
+    static void ShowInDataBox(QWidget* box, const std::string& text, const std::string& path);
 
     Ui::MainWindow& ui_;
 

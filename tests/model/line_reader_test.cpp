@@ -91,6 +91,18 @@ TEST(LineEnds, SplitAndLineFeedTextsFollowTheOneRule) {
     EXPECT_EQ(SplitLines("a\r\r\n\n"), (Lines{"a", "", ""}));
     EXPECT_TRUE(SplitLines("").empty());
     EXPECT_EQ(WithLfLineEnds("a\rb\r\nc\n\r"), "a\nb\nc\n\n");
+    // Stepping through a text gives the same lines, each with the end it had.
+    const std::string text = "a\rb\nc\r\nd\r\r\n\nlast";
+    TextLines lines(text);
+    std::string_view line, end;
+    Lines seen;
+    std::string ends;
+    while (lines.Next(line, end)) {
+        seen.emplace_back(line);
+        ends.append(end).append("|");
+    }
+    EXPECT_EQ(seen, SplitLines(text));
+    EXPECT_EQ(ends, "\r|\n|\r\n|\r|\r\n|\n||");
     for (std::size_t at = 0; at < 40; ++at) {
         std::string text(40, 'x');
         text[at] = '\r';

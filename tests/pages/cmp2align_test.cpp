@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/box_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/status_bar.h"
 #include "support/page_window.h"
@@ -63,6 +64,7 @@ private slots:
     void runShowsTheReportTheProportionAndTheGrid();
     void badInputStopsTheRunAndKeepsTheLastResult();
     void saveWritesTheConservedColumnsOrSaysItCannot();
+    void aLongIdIsCutInTheGridWithItsMark();
 
 private:
     Ui::MainWindow& Ui() { return page_->Ui(); }
@@ -183,6 +185,14 @@ void Cmp2AlignTest::saveWritesTheConservedColumnsOrSaysItCannot() {
     }
     QCOMPARE(ReadBytes(first), std::string(kFirst));
     QVERIFY(Ui().按钮_Comp_align_Save->isEnabled());
+}
+
+void Cmp2AlignTest::aLongIdIsCutInTheGridWithItsMark() {
+    const std::string id = ">caf\xE9 " + std::string(5000, 'A');  // Latin-1, not UTF-8
+    const std::string fasta = ">x\nACGT\n" + id + "\nACGA\n";
+    Run(page_->WriteFile("1.fas", fasta), page_->WriteFile("2.fas", fasta));
+    QCOMPARE(Ui().高级表格2->model()->index(2, 0).data().toString(),
+             QString::fromLatin1(id.substr(0, platform::kShownLineBytes)) + platform::kCutMark);
 }
 
 QTEST_MAIN(Cmp2AlignTest)

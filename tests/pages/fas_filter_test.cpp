@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/status_bar.h"
 #include "support/page_window.h"
@@ -99,6 +100,16 @@ void FasFilterTest::scanFillsTheInputTheCodonBoxesAndTheIds() {
     Click(Ui().按钮_extr_scan2);
     QCOMPARE(Ui().编辑框_extra_query_id->toPlainText(), QString::fromLatin1("s\xE9q1\nb\n"));
     QVERIFY(Status().rfind("Error:        Cannot read ", 0) == 0);
+
+    // A line as long as the box takes stays whole on one line; a longer one is left out and told.
+    const std::string longest(platform::kDataBoxLineBytes, 'i');
+    const std::string longIds = Write("long.txt", "a\n" + longest + "\n" + longest + "j\nb\n");
+    platform::dialog_answers::QueueFileName(longIds);
+    Click(Ui().按钮_extr_scan2);
+    QCOMPARE(Ui().编辑框_extra_query_id->toPlainText(), QString::fromStdString("a\n" + longest + "\nb\n"));
+    QCOMPARE(Ui().编辑框_extra_query_id->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Status(), "Error:        Left out of the box: a line of 131073 bytes in " + longIds +
+                           " (a line there holds at most 131072 bytes)");
     Ui().按钮_Sort_Run3->click();
     QCOMPARE(Ui().编辑框_extra_query_id->toPlainText(), QString());
 }

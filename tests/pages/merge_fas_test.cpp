@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/status_bar.h"
 #include "support/page_window.h"
@@ -52,6 +53,7 @@ private slots:
 
     void batchModeListsTheFolderAndMergesIt();
     void onlyTheNewestFolderListingShows();
+    void aLongIdOfAClickedFileStaysWholeOnItsLine();
     void manualModeLoadsMergesAndSaves();
     void tableButtonsWaitForTheRunThatChangesTheTable();
 
@@ -126,6 +128,27 @@ void MergeFasTest::onlyTheNewestFolderListingShows() {
     QVERIFY(PageWindow::WaitForWorkers());
     QCOMPARE(Items(Ui().列表框_merge_files), QStringList({"only.fas"}));
     QCOMPARE(Ui().标签50->text(), QString("overview of 1 files:"));
+}
+
+void MergeFasTest::aLongIdOfAClickedFileStaysWholeOnItsLine() {
+    std::filesystem::create_directory(Path("genes"));
+    // A header that lost its line break: its ID runs on through the sequence.
+    const std::string id = "sp2" + std::string(platform::kDataBoxLineBytes - 3, 'A');
+    const std::string tooLong = Write("genes/a.fas", ">sp1\nAC\n>" + id + "C\n");
+    Write("genes/b.fas", ">sp1\nAC\n>" + id + "\n>sp3\nGG\n");
+    Ui().编辑框_merge_folder->setText(QString::fromStdString(Path("genes")));
+    QVERIFY(PageWindow::WaitForWorkers());
+    Ui().列表框_merge_files->setCurrentRow(0);
+    QVERIFY(PageWindow::WaitForWorkers());
+    QCOMPARE(Ui().编辑框_merge_IDlist->toPlainText(), QString("sp1\n"));
+    QCOMPARE(Status(), "Error:        Left out of the box: a line of 131073 bytes in " + tooLong +
+                           " (a line there holds at most 131072 bytes)");
+    Ui().列表框_merge_files->setCurrentRow(1);
+    QVERIFY(PageWindow::WaitForWorkers());
+    QCOMPARE(Ui().编辑框_merge_IDlist->toPlainText(), QString::fromStdString("sp1\n" + id + "\nsp3\n"));
+    QCOMPARE(Ui().编辑框_merge_IDlist->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Status(), std::string());
+    page_->SaveScreenshot("merge_fas_long_id");
 }
 
 void MergeFasTest::manualModeLoadsMergesAndSaves() {

@@ -77,6 +77,7 @@ private slots:
     void boxesSaveToFilesAndLoadFromThem();
     void workerErrorsBecomeStatusMessages();
     void longLinesAreCutWhereTheyAreShown();
+    void dataBoxesLeaveOutLinesTooLongForThem();
     void progressTextsAreCoalescedAndTheLastArrives();
     void flushedProgressNeverOverwritesALaterText();
     void logShowsEveryLineInPiecesAndLetsTheWindowRun();
@@ -259,17 +260,37 @@ void PlatformTest::longLinesAreCutWhereTheyAreShown() {
     AttachStatusPanes(&bar);
     QLabel label;
     QListWidget list;
+    QPlainTextEdit log;
     const std::string line(kShownLineBytes + 1, 'x');
-    const QString shown = QString(int(kShownLineBytes), 'x') + QChar(0x2026);
+    const QString shown = QString(int(kShownLineBytes), 'x') + kCutMark;
     RunOnWorkerThread([&] {
         ShowStatusMessage("Error:        " + line);
         ControlProgress progress(&label);
         progress.SetText("short\n" + line);
         AddListItem(&list, line);
+        BoxLog(&log).Append(line + "\r\n");
     });
-    QCOMPARE(QString::fromStdString(StatusPaneText(1)), ("Error:        " + shown).left(int(kShownLineBytes)) + QChar(0x2026));
+    QCOMPARE(QString::fromStdString(StatusPaneText(1)), ("Error:        " + shown).left(int(kShownLineBytes)) + kCutMark);
     QCOMPARE(label.text(), "short\n" + shown);
     QCOMPARE(list.item(0)->text(), shown);
+    QCOMPARE(log.toPlainText(), shown + "\n");
+
+    // A line that is not UTF-8 ends in the same mark; each line is decoded on its own.
+    const std::string latin1 = "caf\xE9 " + std::string(kShownLineBytes, 'A');
+    QCOMPARE(ShownBoxText(latin1 + "\r\n\xE4\xB8\xAD"),
+             QString::fromLatin1(latin1.substr(0, kShownLineBytes)) + kCutMark + "\n" + QString::fromUtf8("\xE4\xB8\xAD"));
+}
+
+void PlatformTest::dataBoxesLeaveOutLinesTooLongForThem() {
+    QPlainTextEdit box;
+    const std::string longest(kDataBoxLineBytes, 'a');
+    LeftOutLines leftOut = SetDataBoxText(&box, longest + "\r\nb");
+    QCOMPARE(leftOut.count, std::size_t(0));
+    QCOMPARE(ControlText(&box), longest + "\nb");
+    leftOut = SetDataBoxText(&box, "a\r\n" + longest + "x\rb\n" + longest + "yz");
+    QCOMPARE(ControlText(&box), std::string("a\nb\n"));
+    QCOMPARE(leftOut.count, std::size_t(2));
+    QCOMPARE(leftOut.longest, kDataBoxLineBytes + 2);
 }
 
 void PlatformTest::progressTextsAreCoalescedAndTheLastArrives() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/box_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/shared_state.h"
 #include "platform/status_bar.h"
@@ -198,17 +199,20 @@ void SortIdTest::failuresReachTheStatusPane() {
 }
 
 void SortIdTest::aLongHeaderIsShownCutAndWrittenWhole() {
-    const std::string header = ">long " + std::string(3 << 20, 'h');
+    const std::string header = ">long caf\xE9 " + std::string(3 << 20, 'h');  // Latin-1, not UTF-8
     const std::string input = Write("long.fas", ">b\nAC\n" + header + "\nGGG\n");
     ChooseFile(input);
-    // Shown: the first 1 000 bytes and an ellipsis (the preview's start after ">").
-    auto shown = [&](std::size_t from) { return QString::fromStdString(header.substr(from, 1000)) + QChar(0x2026); };
+    // Shown: the line's first bytes and the mark (the preview's line starts after ">").
+    auto shown = [&](std::size_t from) {
+        return QString::fromLatin1(header.substr(from, platform::kShownLineBytes)) + platform::kCutMark;
+    };
     QCOMPARE(Ui().编辑框_Sort_Raw_ID->toPlainText(), "b\n" + shown(1) + "\n...file size > 1Mb\n"
                                                      "...Skip listing the raw IDs\n...Click Sort to continue\n");
     Ui().单选框_Sort_auto_2->click();
     Click(Ui().按钮_Sort_Run);
     QCOMPARE(Status(), std::string("Info:        Sort successfully!"));
-    QCOMPARE(Ui().编辑框_Sort_Final_IDs->toPlainText(), shown(0) + "  len=3\n>b  len=2\n");
+    QCOMPARE(Ui().编辑框_Sort_Final_IDs->toPlainText(), shown(0) + "\n>b  len=2\n");
+    page_->SaveScreenshot("sort_id_long_header");
     QCOMPARE(ReadFile(input + ".auto.sort.2.1.fas"), header + "\r\nGGG\r\n>b\r\nAC\r\n");
 }
 
