@@ -21,6 +21,37 @@ QString Decode(std::string_view bytes, bool& latin1) {
     latin1 = true;
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
+
+// What a control shows of one line: all of it, or its first bytes and its last
+// ones around the mark. The end of a line often says the most (a count after a
+// header, the reason after a path).
+struct LineShown {
+    std::string_view head;
+    std::string_view tail;
+    bool cut = false;
+};
+
+LineShown ShownOfLine(std::string_view line) {
+    if (line.size() <= kShownLineBytes) return {line, {}, false};
+    std::size_t from = line.size() - kShownTailBytes;
+    // On to the start of a character: a UTF-8 character has at most three continuation bytes.
+    for (int n = 0; n < 3 && from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80; ++n)
+        ++from;
+    return {ShownPart(line, kShownLineBytes - kShownTailBytes), line.substr(from), true};
+}
+
+// Both parts decoded the same way: as UTF-8 when both are valid, else as Latin-1.
+QString DecodeShown(const LineShown& shown, bool& latin1) {
+    bool invalid = false;
+    QString head = Decode(shown.head, invalid);
+    QString tail = Decode(shown.tail, invalid);
+    if (invalid) {
+        latin1 = true;
+        head = QString::fromLatin1(shown.head.data(), qsizetype(shown.head.size()));
+        tail = QString::fromLatin1(shown.tail.data(), qsizetype(shown.tail.size()));
+    }
+    return shown.cut ? head + kCutMark + tail : head;
+}
 }  // namespace
 
 QString BytesToBoxText(std::string_view bytes, bool* latin1) {
@@ -43,9 +74,7 @@ QString ShownBoxText(std::string_view bytes, bool* latin1) {
     TextLines lines(bytes);
     std::string_view line, end;
     while (lines.Next(line, end)) {
-        const std::string_view part = ShownPart(line, kShownLineBytes);
-        shown += Decode(part, anyLatin1);
-        if (part.size() < line.size()) shown += kCutMark;
+        shown += DecodeShown(ShownOfLine(line), anyLatin1);
         if (!end.empty()) shown += QChar('\n');
     }
     if (latin1 != nullptr) *latin1 = anyLatin1;
@@ -57,7 +86,13 @@ std::string ShownBytes(std::string_view bytes) {
     std::string shown;
     TextLines lines(bytes);
     std::string_view line, end;
-    while (lines.Next(line, end)) shown.append(line.substr(0, kShownLineBytes + 1)).append(end);
+    while (lines.Next(line, end)) {
+        if (line.size() > kShownLineBytes + 1)  // still longer than shown, so ShownBoxText cuts it the same way
+            shown.append(line.substr(0, kShownLineBytes + 1 - kShownTailBytes)).append(line.substr(line.size() - kShownTailBytes));
+        else
+            shown.append(line);
+        shown.append(end);
+    }
     return shown;
 }
 

@@ -22,6 +22,8 @@ namespace tulvarine::platform {
 // megabytes would keep the window from answering for seconds, and nobody reads
 // past the first few hundred characters. Files and data boxes get the whole text.
 inline constexpr std::size_t kShownLineBytes = 4000;
+// Of a line cut short, its last bytes are shown too, after the mark.
+inline constexpr std::size_t kShownTailBytes = 200;
 // Ends a line that was cut: "…".
 inline constexpr QChar kCutMark{0x2026};
 
@@ -30,16 +32,18 @@ inline constexpr QChar kCutMark{0x2026};
 QString BytesToBoxText(std::string_view bytes, bool* latin1 = nullptr);
 
 // Bytes as a control that only shows them shows them: each line (model/line_ends.h)
-// decoded on its own, as BytesToBoxText decodes a text, from no more than its first
-// kShownLineBytes bytes (never ending inside a UTF-8 character); a line cut short
-// ends in kCutMark, added after decoding, so the mark is the same whatever the
+// decoded on its own, as BytesToBoxText decodes a text. A line of more than
+// kShownLineBytes bytes shows its first kShownLineBytes - kShownTailBytes
+// bytes, kCutMark and its last kShownTailBytes bytes (never a part of a UTF-8
+// character); the mark is added after decoding, so it is the same whatever the
 // bytes. *latin1 is set true when a line was shown as Latin-1. Of a line of
-// megabytes only the shown part is decoded. Any thread.
+// megabytes only the shown parts are decoded. Any thread.
 QString ShownBoxText(std::string_view bytes, bool* latin1 = nullptr);
 
-// What ShownBoxText needs of bytes: each line kept to its first
-// kShownLineBytes + 1 bytes, line ends as they are. ShownBoxText shows it
-// exactly as it shows bytes, so a worker hands the window no more than that.
+// What ShownBoxText needs of bytes: each line kept to kShownLineBytes + 1
+// bytes (its first ones and its last kShownTailBytes), line ends as they are.
+// ShownBoxText shows it exactly as it shows bytes, so a worker hands the
+// window no more than that.
 std::string ShownBytes(std::string_view bytes);
 
 // A box's text as bytes: UTF-8, or Latin-1 when latin1 is true and every

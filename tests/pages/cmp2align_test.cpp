@@ -192,7 +192,8 @@ void Cmp2AlignTest::aLongIdIsCutInTheGridWithItsMark() {
     const std::string fasta = ">x\nACGT\n" + id + "\nACGA\n";
     Run(page_->WriteFile("1.fas", fasta), page_->WriteFile("2.fas", fasta));
     QCOMPARE(Ui().高级表格2->model()->index(2, 0).data().toString(),
-             QString::fromLatin1(id.substr(0, platform::kShownLineBytes)) + platform::kCutMark);
+             QString::fromLatin1(id.substr(0, platform::kShownLineBytes - platform::kShownTailBytes)) +
+                 platform::kCutMark + QString::fromLatin1(id.substr(id.size() - platform::kShownTailBytes)));
 }
 
 QTEST_MAIN(Cmp2AlignTest)

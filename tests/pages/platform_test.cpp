@@ -261,24 +261,36 @@ void PlatformTest::longLinesAreCutWhereTheyAreShown() {
     QLabel label;
     QListWidget list;
     QPlainTextEdit log;
-    const std::string line(kShownLineBytes + 1, 'x');
-    const QString shown = QString(int(kShownLineBytes), 'x') + kCutMark;
+    // A line cut short keeps its first bytes and its last ones around the mark.
+    const auto cut = [](const QString& whole) {
+        return whole.left(int(kShownLineBytes - kShownTailBytes)) + kCutMark + whole.right(int(kShownTailBytes));
+    };
+    const std::string line = std::string(kShownLineBytes - kShownTailBytes, 'x') + std::string(kShownTailBytes + 1, 'y');
+    const QString shown = cut(QString::fromStdString(line));
+    const std::string path = "/" + std::string(kShownLineBytes, 'p');
     RunOnWorkerThread([&] {
-        ShowStatusMessage("Error:        " + line);
+        ShowStatusMessage("Error:        Cannot write " + path + ": Permission denied");
         ControlProgress progress(&label);
         progress.SetText("short\n" + line);
         AddListItem(&list, line);
         BoxLog(&log).Append(line + "\r\n");
     });
-    QCOMPARE(QString::fromStdString(StatusPaneText(1)), ("Error:        " + shown).left(int(kShownLineBytes)) + kCutMark);
+    QCOMPARE(QString::fromStdString(StatusPaneText(1)),
+             cut(QString::fromStdString("Error:        Cannot write " + path + ": Permission denied")));
+    QVERIFY(QString::fromStdString(StatusPaneText(1)).endsWith("p: Permission denied"));
     QCOMPARE(label.text(), "short\n" + shown);
     QCOMPARE(list.item(0)->text(), shown);
     QCOMPARE(log.toPlainText(), shown + "\n");
 
     // A line that is not UTF-8 ends in the same mark; each line is decoded on its own.
-    const std::string latin1 = "caf\xE9 " + std::string(kShownLineBytes, 'A');
-    QCOMPARE(ShownBoxText(latin1 + "\r\n\xE4\xB8\xAD"),
-             QString::fromLatin1(latin1.substr(0, kShownLineBytes)) + kCutMark + "\n" + QString::fromUtf8("\xE4\xB8\xAD"));
+    const std::string latin1 = "caf\xE9 " + std::string(kShownLineBytes, 'A') + " len=\xE9";
+    QCOMPARE(ShownBoxText(latin1 + "\r\n\xE4\xB8\xAD"), cut(QString::fromLatin1(latin1)) + "\n" + QString::fromUtf8("\xE4\xB8\xAD"));
+    // A cut never splits a UTF-8 character, at either end of the mark.
+    const std::string utf8 = std::string(kShownLineBytes - kShownTailBytes - 1, 'a') + "\xE4\xB8\xAD" +
+                             std::string(kShownLineBytes, 'b') + "\xE4\xB8\xAD" + std::string(kShownTailBytes - 2, 'c');
+    QCOMPARE(ShownBoxText(utf8), QString(int(kShownLineBytes - kShownTailBytes - 1), 'a') + kCutMark +
+                                     QString(int(kShownTailBytes - 2), 'c'));
+    QCOMPARE(ShownBoxText(ShownBytes(utf8 + "\n" + latin1)), ShownBoxText(utf8 + "\n" + latin1));
 }
 
 void PlatformTest::dataBoxesLeaveOutLinesTooLongForThem() {

@@ -202,16 +202,18 @@ void SortIdTest::aLongHeaderIsShownCutAndWrittenWhole() {
     const std::string header = ">long caf\xE9 " + std::string(3 << 20, 'h');  // Latin-1, not UTF-8
     const std::string input = Write("long.fas", ">b\nAC\n" + header + "\nGGG\n");
     ChooseFile(input);
-    // Shown: the line's first bytes and the mark (the preview's line starts after ">").
-    auto shown = [&](std::size_t from) {
-        return QString::fromLatin1(header.substr(from, platform::kShownLineBytes)) + platform::kCutMark;
+    // Shown: the line's first and last bytes around the mark (the preview's line starts after ">").
+    auto shown = [&](std::string_view line) {
+        const QString whole = QString::fromLatin1(line.data(), qsizetype(line.size()));
+        return whole.left(int(platform::kShownLineBytes - platform::kShownTailBytes)) + platform::kCutMark +
+               whole.right(int(platform::kShownTailBytes));
     };
-    QCOMPARE(Ui().编辑框_Sort_Raw_ID->toPlainText(), "b\n" + shown(1) + "\n...file size > 1Mb\n"
+    QCOMPARE(Ui().编辑框_Sort_Raw_ID->toPlainText(), "b\n" + shown(std::string_view(header).substr(1)) + "\n...file size > 1Mb\n"
                                                      "...Skip listing the raw IDs\n...Click Sort to continue\n");
     Ui().单选框_Sort_auto_2->click();
     Click(Ui().按钮_Sort_Run);
     QCOMPARE(Status(), std::string("Info:        Sort successfully!"));
-    QCOMPARE(Ui().编辑框_Sort_Final_IDs->toPlainText(), shown(0) + "\n>b  len=2\n");
+    QCOMPARE(Ui().编辑框_Sort_Final_IDs->toPlainText(), shown(header + "  len=3") + "\n>b  len=2\n");
     page_->SaveScreenshot("sort_id_long_header");
     QCOMPARE(ReadFile(input + ".auto.sort.2.1.fas"), header + "\r\nGGG\r\n>b\r\nAC\r\n");
 }
