@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "model/text.h"
 
 extern char** environ;
 
@@ -238,43 +237,6 @@ std::string LastLines(std::string_view text) {
     return lines;
 }
 
-// Words with which tools say that something went wrong, lower case.
-constexpr std::string_view kErrorWords[] = {"error",    "fatal",  "cannot", "can't",  "could not",
-                                            "couldn't", "unable", "failed", "failure"};
-
-// What a line says (in any case of letters): nothing of trouble, a warning,
-// an error heading that says nothing more ("---Fatal error---": what went
-// wrong follows on the next line), or what went wrong.
-enum class Trouble { kNone, kWarning, kHeading, kTold };
-
-Trouble TroubleIn(std::string_view line) {
-    std::string folded(line);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    // "Warning: cannot ..." is still a warning: the tool went on.
-    if (folded.find("warning") != std::string::npos) return Trouble::kWarning;
-    bool error = false;
-    for (const std::string_view word : kErrorWords) {
-        for (std::size_t at = folded.find(word); at != std::string::npos; at = folded.find(word, at)) {
-            error = true;
-            folded.replace(at, word.size(), word.size(), ' ');
-        }
-    }
-    if (!error) return Trouble::kNone;
-    const bool saysMore = std::any_of(folded.begin(), folded.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-    return saysMore ? Trouble::kTold : Trouble::kHeading;
-}
-
-// line without its leading and trailing blanks, cut to a length a status line can show.
-std::string_view Shown(std::string_view line) {
-    constexpr std::size_t kLongest = 200;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    return ShownPart(line, kLongest);
-}
 // The signal's name, and what it means for a program it ended.
 std::string SignalText(int signal) {
     const char* name = ::sigabbrev_np(signal);
@@ -307,30 +269,7 @@ std::string DescribeCommandEnd(std::string_view program, const CommandEnd& end) 
     if (end.signal != 0) return name + " ended by signal " + SignalText(end.signal);
     if (end.leftRunning) return name + " was left running";
     if (end.exitCode == 0) return {};
-    std::string text = name + " exited with code " + std::to_string(end.exitCode);
-    const std::string telling = TellingOutputLine(end);
-    if (!telling.empty()) text.append(": ").append(telling);
-    return text;
-}
-
-std::string TellingOutputLine(const CommandEnd& end) {
-    std::string lastShown, lastWarning, heading;
-    for (std::string_view rest = end.lastLines; !rest.empty();) {
-        const std::size_t lineEnd = rest.find('\n');
-        const std::string_view line = Shown(rest.substr(0, lineEnd));
-        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-        if (line.empty()) continue;
-        if (!heading.empty()) return heading + " " + std::string(line);
-        switch (TroubleIn(line)) {
-        case Trouble::kTold: return std::string(line);
-        case Trouble::kHeading: heading = line; break;
-        case Trouble::kWarning: lastWarning = line; break;
-        case Trouble::kNone: lastShown = line; break;
-        }
-    }
-    if (!heading.empty()) return heading;
-    // A warning names no cause: it tells only when the tool said nothing else.
-    return lastShown.empty() ? lastWarning : lastShown;
+    return name + " exited with code " + std::to_string(end.exitCode);
 }
 
 std::string RunCommandCaptureOutput(const Command& command, const OutputHandler& handler, CommandEnd* end) {

@@ -32,18 +32,11 @@ struct CommandEnd {
     std::string lastLines;     // the last lines it wrote to the pipe (its error output), at most 4 KiB
 };
 
-// Why a run that did not end well failed, in a user's words, naming the
-// program by its file name: "muscle ended by signal SIGFPE (arithmetic fault)",
-// "mafft exited with code 1: <its telling line>", "prank could not be started".
-// Empty when it exited with code 0.
+// How a run ended, in a user's words, naming the program by its file name:
+// "muscle ended by signal SIGFPE (arithmetic fault)", "mafft exited with code
+// 1", "prank could not be started". Empty when it exited with code 0. What
+// the tool's own words say of it is read beside the tools (tools/tool_output.h).
 std::string DescribeCommandEnd(std::string_view program, const CommandEnd& end);
-// The line of end.lastLines that best tells what went wrong: the first one
-// that speaks of an error ("error", "fatal", "cannot", "failed" and the like;
-// with the line after it when it is a heading such as "---Fatal error---"),
-// else the last that holds more than blanks and is no warning. A warning names
-// no cause: it is taken only when the tool wrote nothing else. Lines trimmed
-// and cut to 200 bytes. Empty when there is none.
-std::string TellingOutputLine(const CommandEnd& end);
 
 // Sees each piece of captured output in arrival order. Returning true ends the
 // reading: that piece is not kept, and the child is not stopped (it goes on

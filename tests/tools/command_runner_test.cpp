@@ -73,7 +73,7 @@ TEST(RunCommandCaptureOutput, EveryByteOfOutputAndErrorInOrderAndTheExitCode) {
     EXPECT_EQ(end.signal, 0);
 }
 
-TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeWithTheLastErrorLine) {
+TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeAndKeepsTheLastLines) {
     CommandEnd end;
     RunCommandCaptureOutput(Shell("echo started; kill -FPE $$"), {}, &end);
     EXPECT_EQ(DescribeCommandEnd("/opt/tools/muscle", end), "muscle ended by signal SIGFPE (arithmetic fault)");
@@ -84,29 +84,10 @@ TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeWithTheLastErrorLine) {
     RunCommandCaptureOutput(Shell("printf 'aligning 10%%\\raligning 90%%\\r\\n' >&2; "
                                   "printf 'ERROR: sequence 2 is empty\\r\\n\\n  \\n' >&2; exit 2"),
                             {}, &end);
-    EXPECT_EQ(DescribeCommandEnd("mafft", end), "mafft exited with code 2: ERROR: sequence 2 is empty");
-    RunCommandCaptureOutput(Shell("head -c 5000 /dev/zero | tr '\\0' x; exit 1"), {}, &end);
-    EXPECT_EQ(DescribeCommandEnd("prank", end), "prank exited with code 1: " + std::string(200, 'x'));
+    EXPECT_EQ(DescribeCommandEnd("mafft", end), "mafft exited with code 2");
+    EXPECT_EQ(end.lastLines, "aligning 90%\nERROR: sequence 2 is empty\n\n  \n");
     RunCommandCaptureOutput(Shell("echo all fine"), {}, &end);
     EXPECT_EQ(DescribeCommandEnd("prank", end), "");
-}
-
-// An error line first, else the last line; a warning only when nothing else was said.
-TEST(TellingOutputLine, AnErrorElseTheLastLineNeverAWarningBesideOthers) {
-    const auto telling = [](std::string lines) {
-        CommandEnd end;
-        end.lastLines = std::move(lines);
-        return TellingOutputLine(end);
-    };
-    EXPECT_EQ(telling("reading\nWarning: cannot guess the type\nalignment FAILED for s2\nbye\n"),
-              "alignment FAILED for s2");
-    EXPECT_EQ(telling("Warning: names changed.\n10 ATGGC\ncodon length is not a multiple of three!\n"),
-              "codon length is not a multiple of three!");
-    EXPECT_EQ(telling("muscle 5.1\n\n---Fatal error---\nExpected '>' in FASTA\nmore\n"),
-              "---Fatal error--- Expected '>' in FASTA");
-    EXPECT_EQ(telling("start\nERROR:\n"), "ERROR:");
-    EXPECT_EQ(telling("Warning: one\n  Warning: Only 0 sequence found.  \n\n"), "Warning: Only 0 sequence found.");
-    EXPECT_EQ(telling("\n \n"), "");
 }
 
 TEST(RunCommandCaptureOutput, PassesEachArgumentWholeThroughNoShell) {
