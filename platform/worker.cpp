@@ -8,7 +8,7 @@
 
 #include "model/program_end.h"
 #include "model/thread_start.h"
-#include "platform/command_runner.h"
+#include "platform/process_groups.h"
 #include "platform/gui_thread.h"
 #include "platform/status_bar.h"
 
