@@ -57,11 +57,14 @@ bool ListInputs(const std::string& folder, TextArray& names, RunReport& report) 
     return true;
 }
 
-// Creates output (one level; an existing folder is fine) and makes sure that
-// results can be written there without replacing an input.
-bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report) {
+// Creates output (one level; an existing folder is fine; made, when given,
+// tells whether this call made it) and makes sure that results can be written
+// there without replacing an input.
+bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report,
+                         bool* made = nullptr) {
     std::error_code error;
-    fs::create_directory(output, error);
+    const bool created = fs::create_directory(output, error);
+    if (made != nullptr) *made = created;
     if (error || !fs::is_directory(output, error)) {
         report.Error(WithReason("Cannot create the folder " + output,
                                 error ? error.message() : std::string("a file of that name is in the way")));
@@ -110,6 +113,22 @@ bool AlignedBefore(const std::string& output) {
     return false;
 }
 
+// Removes, as the batch ends on any way out, the output folder it made when
+// nothing is in it (every file failed, or the program's end stopped it).
+// rmdir removes only an empty folder: one that holds anything stays.
+class EmptyFolderRemoval {
+public:
+    EmptyFolderRemoval(std::string folder, bool made) : folder_(made ? std::move(folder) : std::string()) {}
+    ~EmptyFolderRemoval() {
+        if (!folder_.empty()) ::rmdir(folder_.c_str());
+    }
+    EmptyFolderRemoval(const EmptyFolderRemoval&) = delete;
+    EmptyFolderRemoval& operator=(const EmptyFolderRemoval&) = delete;
+
+private:
+    std::string folder_;
+};
+
 }  // namespace
 
 void RunBatchAlignment(const BatchAlignmentSettings& settings, BatchAlignmentReport& report) {
@@ -124,13 +143,15 @@ void RunBatchAlignment(const BatchAlignmentSettings& settings, BatchAlignmentRep
 
     const AlignerFacts facts = Facts(aligner);
     const std::string outFolder = folder + std::string(facts.folderSuffix);
-    if (!PrepareOutputFolder(folder, outFolder, report)) return;
+    bool made = false;
+    if (!PrepareOutputFolder(folder, outFolder, report, &made)) return;
     // The output folder is made even when the tool is missing: users of this page know it so.
     const std::string tool = FindTool(settings.programFolder, ToolFileName(aligner));
     if (tool.empty()) {
         report.Status(std::string(facts.missingMessage));
         return;
     }
+    const EmptyFolderRemoval removal(outFolder, made);
 
     std::vector<Failure> failed;
     const std::string total = Count(names.size());

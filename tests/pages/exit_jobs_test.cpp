@@ -328,9 +328,10 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
     }
     for (const std::string& left : Leftovers(root)) Check(false, name + ": left behind " + left);
     // Nothing the interrupted work would have written is there, and with its
-    // processes gone nothing can appear later.
+    // processes gone nothing can appear later: the output folder that the
+    // batch made is gone, empty.
     if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "broken-pipe")
-        Check(fs::is_empty(root / "in_align_PrankDNA"), name + ": no aligned file appeared");
+        Check(!fs::exists(root / "in_align_PrankDNA"), name + ": no aligned file appeared, nor an empty folder");
     if (name == "cmp2seq")
         Check(!fs::exists(root / "program/tmp/2seq_align.fas"), name + ": no alignment of the pair appeared");
     if (name == "broken-pipe") {
