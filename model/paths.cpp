@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/file_bytes.h"
+
 namespace tulvarine {
 
 void StripTrailingBackslash(std::string& path) {
@@ -34,10 +36,12 @@ bool CanListFolder(const std::string& path) {
     return !error;
 }
 
-bool MakeFolder(const std::string& path) {
+bool MakeFolder(const std::string& path, std::string* reason) {
     std::error_code error;
     std::filesystem::create_directory(path, error);
-    return std::filesystem::is_directory(path, error);
+    if (!error && std::filesystem::is_directory(path, error)) return true;
+    if (reason) *reason = error ? ErrorText(error.value()) : std::string("a file of that name is in the way");
+    return false;
 }
 
 }  // namespace tulvarine

@@ -25,7 +25,7 @@ bool IsSamePlace(const std::string& a, const std::string& b);
 bool CanListFolder(const std::string& path);
 
 // Creates the folder path (one level) when it is missing; true when it is a
-// folder afterwards.
-[[nodiscard]] bool MakeFolder(const std::string& path);
+// folder afterwards, else false with *reason (when given) saying why.
+[[nodiscard]] bool MakeFolder(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace tulvarine

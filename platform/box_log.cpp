@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/box_text.h"
+#include "platform/failure.h"
 #include "platform/gui_thread.h"
-#include "platform/status_bar.h"
 
 namespace tulvarine::platform {
 
@@ -83,9 +83,7 @@ BoxLog::BoxLog(QPlainTextEdit* box, std::function<bool()> wanted) : state_(std::
     state_->wanted = std::move(wanted);
 }
 
-BoxLog::~BoxLog() {
-    ShowingFailure([this] { Flush(); });
-}
+BoxLog::~BoxLog() { Flush(); }
 
 void BoxLog::Clear() {
     {
@@ -108,11 +106,13 @@ void BoxLog::Append(std::string_view bytes) {
     PostToGuiThread([state = state_] { Deliver(state); });
 }
 
-void BoxLog::Flush() {
+void BoxLog::Flush() noexcept {
     // One piece per call: the window answers between them.
-    bool more = true;
-    while (more && CallOnGuiThread([&] { more = ShowPiece(*state_); })) {
-    }
+    ShowingFailure([this] {
+        bool more = true;
+        while (more && CallOnGuiThread([&] { more = ShowPiece(*state_); })) {
+        }
+    });
 }
 
 }  // namespace tulvarine::platform

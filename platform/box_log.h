@@ -30,8 +30,9 @@ public:
     void Clear();
     // Appends bytes (whole lines, ending in CR LF or LF), shown as the box shows bytes (box_text.h).
     void Append(std::string_view bytes);
-    // Shows everything appended, piece by piece, and waits.
-    void Flush();
+    // Shows everything appended, piece by piece, and waits. A piece that
+    // fails (no memory for its text) is shown as a failure.
+    void Flush() noexcept;
 
     struct State;
 

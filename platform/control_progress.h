@@ -30,7 +30,7 @@ public:
     void SetText(const std::string& text) override;
     // Shows the last text now and waits. Call it before writing the same
     // control directly (for example "Done!"), so that no late progress text overwrites it.
-    void Flush() { delivery_.Flush(); }
+    void Flush() noexcept { delivery_.Flush(); }
 
 private:
     QPointer<QWidget> control_;

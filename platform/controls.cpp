@@ -173,8 +173,8 @@ void SelectTabPage(QTabWidget* tabs, int index) {
     });
 }
 
-bool SaveControlTextToFile(QWidget* box, const std::string& path) {
-    return WriteWholeFile(path, WithCrLfLineEnds(ControlText(box)));
+bool SaveControlTextToFile(QWidget* box, const std::string& path, std::string* error) {
+    return WriteWholeFile(path, WithCrLfLineEnds(ControlText(box)), {}, error);
 }
 
 bool LoadFileIntoControl(QWidget* box, const std::string& path) {

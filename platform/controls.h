@@ -54,8 +54,8 @@ void PostListCurrentRow(QListWidget* list, int row, std::string_view text);
 void SelectTabPage(QTabWidget* tabs, int index);
 
 // Writes the text of box to path (created or emptied) with CR LF line ends;
-// false unless every byte reached the file.
-[[nodiscard]] bool SaveControlTextToFile(QWidget* box, const std::string& path);
+// false unless every byte reached the file, with *error (when given) saying why.
+[[nodiscard]] bool SaveControlTextToFile(QWidget* box, const std::string& path, std::string* error = nullptr);
 // Shows the whole file at path in box; a file that cannot be read leaves the
 // box empty and gives false.
 [[nodiscard]] bool LoadFileIntoControl(QWidget* box, const std::string& path);

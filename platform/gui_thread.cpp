@@ -13,7 +13,7 @@
 #include <exception>
 #include <mutex>
 
-#include "platform/status_bar.h"
+#include "platform/failure.h"
 
 namespace tulvarine::platform {
 
@@ -166,7 +166,9 @@ bool CallOnGuiThread(const std::function<void()>& fn) {
     return waiter.ran;
 }
 
-void PostToGuiThread(std::function<void()> fn) { (void)Enqueue({std::move(fn), nullptr}); }
+void PostToGuiThread(std::function<void()> fn) noexcept {
+    ShowingFailure([&] { (void)Enqueue({std::move(fn), nullptr}); });
+}
 
 void RefuseGuiCalls() { DropQueuedCalls(false); }
 

@@ -17,9 +17,9 @@ bool OnGuiThread();
 bool CallOnGuiThread(const std::function<void()>& fn);
 
 // Queues fn to run on the GUI thread and returns at once; dropped when the
-// program is ending. An exception thrown by fn is shown as a failure
-// (ShowingFailure, status_bar.h).
-void PostToGuiThread(std::function<void()> fn);
+// program is ending. Never throws: an exception thrown by fn, or a call that
+// cannot be queued (memory is short), is shown as a failure (failure.h).
+void PostToGuiThread(std::function<void()> fn) noexcept;
 
 // The program is ending: calls queued and made from now on are dropped (their
 // callers see false), so no worker reaches a control the GUI thread is about

@@ -5,8 +5,8 @@
 
 #include <mutex>
 
+#include "platform/failure.h"
 #include "platform/gui_thread.h"
-#include "platform/status_bar.h"
 
 namespace tulvarine::platform {
 
@@ -41,9 +41,7 @@ LatestDelivery::LatestDelivery(std::chrono::milliseconds interval) : state_(std:
     state_->interval = interval;
 }
 
-LatestDelivery::~LatestDelivery() {
-    ShowingFailure([this] { Flush(); });
-}
+LatestDelivery::~LatestDelivery() { Flush(); }
 
 void LatestDelivery::Set(std::function<void()> show) {
     std::chrono::milliseconds wait{0};
@@ -61,8 +59,8 @@ void LatestDelivery::Set(std::function<void()> show) {
     });
 }
 
-void LatestDelivery::Flush() {
-    CallOnGuiThread([this] { Deliver(state_); });
+void LatestDelivery::Flush() noexcept {
+    ShowingFailure([this] { CallOnGuiThread([this] { Deliver(state_); }); });
 }
 
 }  // namespace tulvarine::platform

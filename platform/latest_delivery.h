@@ -23,8 +23,9 @@ public:
     // later Set replaces it first.
     void Set(std::function<void()> show);
     // Runs the pending call now and waits. Call it before writing the same
-    // control directly, so that no late call overwrites what is written.
-    void Flush();
+    // control directly, so that no late call overwrites what is written. A
+    // call that fails (no memory for its text) is shown as a failure.
+    void Flush() noexcept;
 
     struct State;
 

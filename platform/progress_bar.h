@@ -22,7 +22,7 @@ public:
     void SetMaximum(std::int64_t maximum);
     void SetPosition(std::int64_t position);
     // Shows the last values now and waits.
-    void Flush() { delivery_.Flush(); }
+    void Flush() noexcept { delivery_.Flush(); }
 
 private:
     void Show();

@@ -20,12 +20,30 @@ bool RequestTurns::Overtaken(Ticket ticket) const {
     return newestListing_ > ticket;
 }
 
+void RequestTurns::GiveBack(Ticket ticket) {
+    {
+        std::lock_guard lock(mutex_);
+        if (ticket <= served_) return;
+        givenBack_.insert(ticket);
+        SkipGivenBack();
+    }
+    finished_.notify_all();
+}
+
 void RequestTurns::Finish(Ticket ticket) {
     {
         std::lock_guard lock(mutex_);
         served_ = ticket;
+        SkipGivenBack();
     }
     finished_.notify_all();
+}
+
+void RequestTurns::SkipGivenBack() {
+    while (!givenBack_.empty() && *givenBack_.begin() == served_ + 1) {
+        givenBack_.erase(givenBack_.begin());
+        ++served_;
+    }
 }
 
 }  // namespace tulvarine::platform

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <set>
 
 namespace tulvarine::platform {
 
@@ -38,15 +39,21 @@ public:
     [[nodiscard]] Turn WaitForTurn(Ticket ticket);
     // True when a listing was requested after ticket: its list would be outdated.
     bool Overtaken(Ticket ticket) const;
+    // For a ticket whose worker never started: its turn is skipped, so later
+    // ones do not wait for it. Nothing for a ticket whose turn has ended. Never waits.
+    void GiveBack(Ticket ticket);
 
 private:
     void Finish(Ticket ticket);
+    // Moves served_ past the tickets given back right after it. mutex_ held.
+    void SkipGivenBack();
 
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     Ticket issued_ = 0;         // guarded by mutex_
     Ticket served_ = 0;         // guarded by mutex_: the last ticket whose turn has ended
     Ticket newestListing_ = 0;  // guarded by mutex_
+    std::set<Ticket> givenBack_;  // guarded by mutex_: tickets after served_ that no worker waits for
 };
 
 }  // namespace tulvarine::platform

@@ -1,16 +1,14 @@
 #include "platform/worker.h"
 
 #include <condition_variable>
-#include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "model/program_end.h"
 #include "model/thread_start.h"
-#include "platform/process_groups.h"
+#include "platform/failure.h"
 #include "platform/gui_thread.h"
-#include "platform/status_bar.h"
+#include "platform/process_groups.h"
 
 namespace tulvarine::platform {
 
@@ -36,31 +34,27 @@ void CountOut() {
 
 }  // namespace
 
-bool StartWorker(std::function<void()> routine) {
+WorkerStart StartWorker(std::function<void()> routine) {
     Workers& workers = TheWorkers();
     {
         std::lock_guard lock(workers.mutex);
-        if (workers.stopped) return false;
+        if (workers.stopped) return WorkerStart::kProgramEnding;
         ++workers.running;
     }
-    try {
+    bool started = false;
+    ShowingFailure([&] {
         StartThread([routine = std::move(routine)]() mutable {
-            try {
-                routine();
-            } catch (...) {
-                ShowFailureMessage(std::current_exception());
-            }
+            ShowingFailure(routine);
             // What the routine holds goes before it counts out: once none runs,
             // the window and the state it may point into are freed.
             routine = nullptr;
             CountOut();
         }).detach();
-    } catch (...) {
-        CountOut();
-        ShowFailureMessage(std::current_exception());
-        return false;
-    }
-    return true;
+        started = true;
+    });
+    if (started) return WorkerStart::kStarted;
+    CountOut();
+    return WorkerStart::kNoThread;
 }
 
 int RunningWorkerCount() {

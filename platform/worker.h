@@ -8,12 +8,17 @@
 
 namespace tulvarine::platform {
 
-// Runs routine on a new thread. An exception that escapes routine is reported
-// as an "Error:" status message (ShowFailureMessage, status_bar.h) instead of
-// ending the program. Once the program has begun to end (StopWorkers), nothing
-// is started. False when routine was not started: the program is ending, or
-// no thread could be started (that is reported as an "Error:" too).
-bool StartWorker(std::function<void()> routine);
+// What became of a StartWorker call.
+enum class WorkerStart {
+    kStarted,
+    kProgramEnding,  // the program has begun to end (StopWorkers): nothing starts
+    kNoThread,       // no thread could start; told as an "Error:" (ShowFailure, failure.h)
+};
+
+// Runs routine on a new thread. An exception that escapes routine is shown as
+// a failure (ShowingFailure, failure.h) instead of ending the program. When
+// routine does not start, it is destroyed here, on the caller's thread.
+[[nodiscard]] WorkerStart StartWorker(std::function<void()> routine);
 
 // Workers started by StartWorker that have not finished yet (tests wait for 0).
 int RunningWorkerCount();

@@ -13,7 +13,9 @@
 
 #include "model/program_end.h"
 #include "platform/end_signals.h"
+#include "platform/failure.h"
 #include "platform/folders.h"
+#include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -58,6 +60,8 @@ int ProgramMain() {
     // fail with "Broken pipe"; it must never end the program and its jobs.
     // Outside programs start with every signal at its default again.
     std::signal(SIGPIPE, SIG_IGN);
+    // A failure that no caller is left to hear of is shown in the status pane.
+    platform::SetFailureHandler(platform::ShowStatusMessage);
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder()));
     InitGlobals();
     static const bool registered = [] {

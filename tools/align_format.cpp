@@ -16,7 +16,6 @@
 #include "platform/gui_thread.h"
 #include "platform/radio_groups.h"
 #include "platform/shared_state.h"
-#include "platform/worker.h"
 #include "tools/align_format_routines.h"
 #include "tools/page_report.h"
 #include "ui_main_window.h"
@@ -41,17 +40,25 @@ void ShowFolderFiles(QListWidget* list, FolderFiles& files, const TextArray& nam
     });
 }
 
+// For the end of a job that holds ticket: a job that never ran never waited
+// for its turn, and the turns after it would wait for ever.
+std::function<void()> GiveBackTurn(const std::shared_ptr<Turns>& turns, Turns::Ticket ticket) {
+    return [turns, ticket] { turns->GiveBack(ticket); };
+}
+
 // Starts the listing of folder into list, in its turn; skipped when a newer
 // listing has been asked for by then.
 void StartListing(const std::shared_ptr<Turns>& turns, const std::string& folder, QListWidget* list,
                   FolderFiles& files) {
     const Turns::Ticket ticket = turns->Request(Turns::Kind::kListing);
-    platform::StartWorker([turns, ticket, folder, list, &files] {
-        const Turns::Turn turn = turns->WaitForTurn(ticket);
-        if (turns->Overtaken(ticket)) return;
-        const TextArray names = platform::ListFastaFiles(folder);
-        if (!turns->Overtaken(ticket)) ShowFolderFiles(list, files, names);
-    });
+    StartJob(
+        [turns, ticket, folder, list, &files] {
+            const Turns::Turn turn = turns->WaitForTurn(ticket);
+            if (turns->Overtaken(ticket)) return;
+            const TextArray names = platform::ListFastaFiles(folder);
+            if (!turns->Overtaken(ticket)) ShowFolderFiles(list, files, names);
+        },
+        GiveBackTurn(turns, ticket));
 }
 
 // The batch's report: its progress label, its file list, and the hand-over of
@@ -140,7 +147,7 @@ void AlignFormatPage::OnAlignRunClick() {
                                           platform::ProgramFolder()};
     // The batch lists the folder itself, so listings asked for before it are outdated.
     const Turns::Ticket ticket = alignListing_->Request(Turns::Kind::kListing);
-    StartRun(ui_.按钮_align_run1, [this, settings, ticket, turns = alignListing_] {
+    StartRun({ui_.按钮_align_run1, {}}, [this, settings, ticket, turns = alignListing_] {
         const Turns::Turn turn = turns->WaitForTurn(ticket);
         BatchReport report(ui_, [this](const std::string& folder) {
             // The conversion's box lists the folder when its text changes; the
@@ -153,7 +160,7 @@ void AlignFormatPage::OnAlignRunClick() {
             });
         });
         RunBatchAlignment(settings, report);
-    });
+    }, GiveBackTurn(alignListing_, ticket));
 }
 
 void AlignFormatPage::OnAlignMuscleClick() { ColourAlignerRadios(); }
@@ -188,11 +195,11 @@ void AlignFormatPage::OnFormatRunClick() {
     settings.programFolder = platform::ProgramFolder();
     // After the listings asked for before it: its lines go below their names.
     const Turns::Ticket ticket = formatListing_->Request(Turns::Kind::kOther);
-    StartRun(ui_.按钮_form_run, [this, settings, ticket, turns = formatListing_] {
+    StartRun({ui_.按钮_form_run, {}}, [this, settings, ticket, turns = formatListing_] {
         const Turns::Turn turn = turns->WaitForTurn(ticket);
         ConversionReport report(ui_);
         ConvertAlignmentFormats(settings, report);
-    });
+    }, GiveBackTurn(formatListing_, ticket));
 }
 
 void AlignFormatPage::OnFormatPhylipiClick() { ColourFormatChecks(); }

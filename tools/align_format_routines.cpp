@@ -1,5 +1,6 @@
 #include "tools/align_format_routines.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,12 +63,10 @@ bool ListInputs(const std::string& folder, TextArray& names, RunReport& report) 
 // there without replacing an input.
 bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report,
                          bool* made = nullptr) {
-    std::error_code error;
-    const bool created = fs::create_directory(output, error);
+    const bool created = ::mkdir(output.c_str(), 0777) == 0;
     if (made != nullptr) *made = created;
-    if (error || !fs::is_directory(output, error)) {
-        report.Error(WithReason("Cannot create the folder " + output,
-                                error ? error.message() : std::string("a file of that name is in the way")));
+    if (std::string reason; !MakeFolder(output, &reason)) {
+        report.Error(WithReason("Cannot create the folder " + output, reason));
         return false;
     }
     if (IsSamePlace(input, output)) {  // a link back to the input folder

@@ -21,7 +21,6 @@
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/status_bar.h"
-#include "platform/worker.h"
 #include "tools/cmp2align_routines.h"
 #include "tools/cmp2align_views.h"
 #include "tools/page_report.h"
@@ -116,17 +115,19 @@ void Cmp2AlignPage::LoadAlignmentFile(QLineEdit* pathBox, QPlainTextEdit* view, 
     view->clear();
     // A second file chosen while the first still loads takes the view over.
     const int load = ++loads;
-    platform::StartWorker([view, &loads, load, path = *path] {
-        {
-            platform::BoxLog log(view, [&loads, load] { return loads == load; });  // shows the rest when it goes
-            ViewLines lines(log);
-            PageReport report(nullptr);
-            (void)LoadAlignmentView(path, lines, report);
-        }
-        platform::CallOnGuiThread([view, &loads, load] {
-            if (loads == load) view->setUndoRedoEnabled(true);  // the user's own edits
-        });
-    });
+    StartJob(
+        [view, &loads, load, path = *path] {
+            {
+                platform::BoxLog log(view, [&loads, load] { return loads == load; });  // shows the rest when it goes
+                ViewLines lines(log);
+                PageReport report(nullptr);
+                (void)LoadAlignmentView(path, lines, report);
+            }
+            platform::CallOnGuiThread([view, &loads, load] {
+                if (loads == load) view->setUndoRedoEnabled(true);  // the user's own edits
+            });
+        },
+        [view] { view->setUndoRedoEnabled(true); });
 }
 
 void Cmp2AlignPage::OnCmp2AlignRunClick() {

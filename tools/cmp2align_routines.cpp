@@ -168,9 +168,10 @@ bool LoadAlignmentView(const std::string& path, LineSink& view, RunReport& repor
 
 bool SaveConservedColumns(const ComparisonResult* result, const std::string& path, RunReport& report) {
     // An empty name would be a file in whatever folder the program runs in.
+    std::string error = "no file name";
     const bool saved = !path.empty() && WriteWholeFile(path, result ? result->ConservedColumnsText() : std::string(),
-                                                       result ? result->Inputs() : TextArray{});
-    report.Status(saved ? kSaved : kNotSaved);
+                                                       result ? result->Inputs() : TextArray{}, &error);
+    report.Status(saved ? std::string(kSaved) : kNotSaved + (" (" + error + ")"));
     return saved;
 }
 

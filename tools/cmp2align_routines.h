@@ -97,7 +97,7 @@ bool LoadAlignmentView(const std::string& path, LineSink& view, RunReport& repor
 
 // Writes the conserved columns of result to path (an empty file when there is
 // no result: the grid of no run) and says "Info:    Save successful!" or
-// "Info:    Save failure!". The compared files are never written over.
+// "Info:    Save failure! (<reason>)". The compared files are never written over.
 bool SaveConservedColumns(const ComparisonResult* result, const std::string& path, RunReport& report);
 
 }  // namespace tulvarine

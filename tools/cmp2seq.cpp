@@ -20,7 +20,6 @@
 #include "platform/rich_box.h"
 #include "platform/shared_state.h"
 #include "platform/status_bar.h"
-#include "platform/worker.h"
 #include "tools/aligners.h"
 #include "tools/cmp2seq_grid.h"
 #include "tools/cmp2seq_routines.h"
@@ -176,7 +175,7 @@ void Cmp2SeqPage::OnCmp2SeqAlignCompareClick() {
 }
 
 void Cmp2SeqPage::OnSequenceFileDropped(QTextEdit* box, const std::string& path) {
-    platform::StartWorker([box, path] {
+    StartJob([box, path] {
         PageReport report(nullptr);
         if (const std::optional<std::string> text = DroppedSequenceText(path, report))
             platform::SetControlText(box, *text);

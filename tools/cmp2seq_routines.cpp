@@ -19,8 +19,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 bool SaveCodonTable(const PairComparison& comparison, const std::string& path, RunReport& report) {
-    if (!WriteWholeFile(path, CodonTableText(comparison))) {
-        report.Status("Info:    Save failure!");
+    std::string error;
+    if (!WriteWholeFile(path, CodonTableText(comparison), {}, &error)) {
+        report.Error(WithReason("Cannot write " + path, error));
         return false;
     }
     report.Info("Save successfully!");

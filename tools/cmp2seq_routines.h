@@ -19,8 +19,9 @@ inline constexpr std::string_view kCodonLengthMessage = "ERROR! Codon length is 
 inline constexpr std::string_view kCodonLengthBalloon = "ERROR! Codon length are not in multiples of 3!";
 
 // Writes the codon table of comparison (CodonTableText) to path and says so:
-// "Info:        Save successfully!", or "Info:    Save failure!" when the file
-// could not be written (no half file is left under its name).
+// "Info:        Save successfully!", or "Error:        Cannot write <path>:
+// <reason>" when the file could not be written (no half file is left under
+// its name).
 [[nodiscard]] bool SaveCodonTable(const PairComparison& comparison, const std::string& path, RunReport& report);
 
 // "Align and Compare", as read from the page when the button is clicked.

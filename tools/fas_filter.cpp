@@ -19,7 +19,6 @@
 #include "platform/progress_bar.h"
 #include "platform/radio_groups.h"
 #include "platform/status_bar.h"
-#include "platform/worker.h"
 #include "tools/fas_filter_gap_routines.h"
 #include "tools/fas_filter_routines.h"
 #include "tools/page_report.h"
@@ -72,20 +71,6 @@ public:
 private:
     PageReport page_;
     platform::ControlProgressBar bar_;
-};
-
-// Hides a control when it goes, on every way out of a run (its progress bar).
-class HiddenAtTheEnd {
-public:
-    explicit HiddenAtTheEnd(QWidget* control) : control_(control) {}
-    ~HiddenAtTheEnd() {
-        platform::ShowingFailure([this] { platform::SetControlVisible(control_, false); });
-    }
-    HiddenAtTheEnd(const HiddenAtTheEnd&) = delete;
-    HiddenAtTheEnd& operator=(const HiddenAtTheEnd&) = delete;
-
-private:
-    QWidget* control_;
 };
 
 long long NumberIn(QWidget* box) { return TextToInt(ControlText(box)); }
@@ -192,7 +177,7 @@ void FasFilterPage::ColourGapRegions() {
 
 void FasFilterPage::OnCutRunClick() {
     if (!ui_.选择框rmAll->isChecked() && !ui_.选择框rmEnd->isChecked()) {
-        platform::StartWorker([this] { WarnNoGapRegion(); });
+        StartJob([this] { WarnNoGapRegion(); });
         return;
     }
     GapFilterSettings settings;
@@ -203,11 +188,10 @@ void FasFilterPage::OnCutRunClick() {
                                                      : GapTreatment::kRemoveThenReplace;
     settings.region = ui_.选择框rmAll->isChecked() ? GapRegion::kAllColumns : GapRegion::kEndColumns;
     ui_.进度条3->show();  // at once, as the button is disabled
-    StartRun(ui_.按钮_cut_run, [this, settings] {
-        const HiddenAtTheEnd bar(ui_.进度条3);
+    StartRun({ui_.按钮_cut_run, {}}, [this, settings] {
         GapPageReport report(ui_);
         (void)CutGapColumns(settings, report);
-    });
+    }, [bar = ui_.进度条3] { bar->hide(); });  // on every way out of the run
 }
 
 // Worker: the warning, and the bars above and below the region boxes blink six times.

@@ -260,15 +260,15 @@ std::string EndGapLabel(std::size_t record, std::size_t gaps) {
     return "Replacing sequence  " + Number(record) + "-" + Number(gaps);
 }
 
-bool OutputFailed(ProgressSink& progress, const std::string& output, const OutputFile& out) {
+GapFilterResult OutputFailed(ProgressSink& progress, const std::string& output, const OutputFile& out) {
     progress.SetText(WithReason("Error! Cannot write " + GetFileNameFromPath(output), out.Error()));
-    return false;
+    return {GapFilterResult::End::kOutputFailed, out.Error()};
 }
 
 // Writes each header line as read and the kept columns of its sequence on one
 // line, showing "Saving <header>" for each record.
-bool WriteKept(const GapAlignment& alignment, const KeptColumns& kept, const std::string& input,
-               const std::string& output, GapFilterReport& report, bool moveBar) {
+GapFilterResult WriteKept(const GapAlignment& alignment, const KeptColumns& kept, const std::string& input,
+                          const std::string& output, GapFilterReport& report, bool moveBar) {
     OutputFile out;
     if (!out.Open(output, {input})) return OutputFailed(report, output, out);
     const std::size_t n = alignment.Count();
@@ -283,7 +283,7 @@ bool WriteKept(const GapAlignment& alignment, const KeptColumns& kept, const std
         if (moveBar) report.MoveBar(BarSteps(j + 1));
     }
     if (!out.Close()) return OutputFailed(report, output, out);
-    return true;
+    return {GapFilterResult::End::kWritten, {}};
 }
 
 // Reads the input for a filter, saying in the label why it cannot be used.
@@ -315,7 +315,7 @@ std::size_t ReplaceEndGaps(std::span<char> sequence, std::size_t length) {
 
 GapFilterResult CutGapsAllColumns(const GapFilterSettings& settings, GapFilterReport& report) {
     GapAlignment alignment;
-    if (!ReadForFilter(settings.inputPath, "  No. = ", alignment, report)) return GapFilterResult::kInputFailed;
+    if (!ReadForFilter(settings.inputPath, "  No. = ", alignment, report)) return {GapFilterResult::End::kInputFailed, {}};
     const bool remove = settings.treatment != GapTreatment::kReplace;
     const bool replace = settings.treatment != GapTreatment::kRemove;
     const KeptColumns kept = remove ? KeptColumnsOfAll(alignment, settings.threshold, report) : KeptColumns::All();
@@ -327,14 +327,14 @@ GapFilterResult CutGapsAllColumns(const GapFilterSettings& settings, GapFilterRe
             return replaced;
         });
     const std::string output = GapFilterOutputPath(settings);
-    if (!WriteKept(alignment, kept, settings.inputPath, output, report, true)) return GapFilterResult::kOutputFailed;
-    report.SetText("Done! Output = " + GetFileNameFromPath(output));
-    return GapFilterResult::kWritten;
+    GapFilterResult result = WriteKept(alignment, kept, settings.inputPath, output, report, true);
+    if (result.end == GapFilterResult::End::kWritten) report.SetText("Done! Output = " + GetFileNameFromPath(output));
+    return result;
 }
 
 GapFilterResult CutGapsEndColumns(const GapFilterSettings& settings, GapFilterReport& report) {
     GapAlignment alignment;
-    if (!ReadForFilter(settings.inputPath, " No.=", alignment, report)) return GapFilterResult::kInputFailed;
+    if (!ReadForFilter(settings.inputPath, " No.=", alignment, report)) return {GapFilterResult::End::kInputFailed, {}};
     const bool remove = settings.treatment != GapTreatment::kReplace;
     const bool replace = settings.treatment != GapTreatment::kRemove;
     const std::size_t length = alignment.Sequence(0).size();
@@ -352,9 +352,9 @@ GapFilterResult CutGapsEndColumns(const GapFilterSettings& settings, GapFilterRe
             return ReplaceEndGaps(sequence.subspan(left, std::min(right, sequence.size()) - left), right - left);
         });
     const std::string output = GapFilterOutputPath(settings);
-    if (!WriteKept(alignment, kept, settings.inputPath, output, report, false)) return GapFilterResult::kOutputFailed;
-    report.SetText("Done! Output = " + output);
-    return GapFilterResult::kWritten;
+    GapFilterResult result = WriteKept(alignment, kept, settings.inputPath, output, report, false);
+    if (result.end == GapFilterResult::End::kWritten) report.SetText("Done! Output = " + output);
+    return result;
 }
 
 bool CutGapColumns(const GapFilterSettings& settings, GapFilterReport& report) {
@@ -362,10 +362,12 @@ bool CutGapColumns(const GapFilterSettings& settings, GapFilterReport& report) {
     report.Info("Cutting started, please wait...");
     const GapFilterResult result = settings.region == GapRegion::kAllColumns ? CutGapsAllColumns(settings, report)
                                                                              : CutGapsEndColumns(settings, report);
-    switch (result) {
-    case GapFilterResult::kWritten: report.Info("Cut alignment successfully!"); return true;
-    case GapFilterResult::kInputFailed: report.Info("Cut alignment failed!"); return false;
-    case GapFilterResult::kOutputFailed: report.Error(CannotCreateMessage(GapFilterOutputPath(settings))); return false;
+    switch (result.end) {
+    case GapFilterResult::End::kWritten: report.Info("Cut alignment successfully!"); return true;
+    case GapFilterResult::End::kInputFailed: report.Info("Cut alignment failed!"); return false;
+    case GapFilterResult::End::kOutputFailed:
+        report.Error(CannotCreateMessage(GapFilterOutputPath(settings), result.outputError));
+        return false;
     }
     return false;
 }

@@ -48,7 +48,10 @@ public:
 std::size_t ReplaceEndGaps(std::span<char> sequence, std::size_t length);
 
 // How a gap-filter run ended.
-enum class GapFilterResult { kWritten, kInputFailed, kOutputFailed };
+struct GapFilterResult {
+    enum class End { kWritten, kInputFailed, kOutputFailed } end;
+    std::string outputError;  // for kOutputFailed: why, in the system's words
+};
 
 // The every-column filter. The input: a line whose first byte is ">" is a
 // header line (kept as read); the other lines, with every blank removed, form
@@ -71,7 +74,7 @@ GapFilterResult CutGapsEndColumns(const GapFilterSettings& settings, GapFilterRe
 
 // The whole run: "Cutting started, please wait...", the chosen filter, then
 // "Cut alignment successfully!", "Cut alignment failed!" (the input cannot be
-// read to its end or holds no header line) or "Cannot create <output>!".
+// read to its end or holds no header line) or "Cannot create <output>: <reason>".
 // Nothing for an empty input path; an input that is missing or cannot be
 // opened as a regular file is named at once (InputReadable) and nothing
 // starts. True when the output was written.

@@ -28,7 +28,7 @@ bool CannotRead(RunReport& report, const std::string& path) {
 // The label says why, the status pane which file.
 bool CannotCreate(RunReport& report, const std::string& path, const std::string& reason) {
     report.SetText(WithReason("Error! Cannot write " + GetFileNameFromPath(path), reason));
-    report.Status(ErrorMessage(CannotCreateMessage(path)));
+    report.Error(CannotCreateMessage(path, reason));
     return false;
 }
 
@@ -82,7 +82,9 @@ void FilterStretch(const std::string& path, std::size_t begin, std::size_t end, 
 
 }  // namespace
 
-std::string CannotCreateMessage(std::string_view path) { return "Cannot create " + std::string(path) + "!"; }
+std::string CannotCreateMessage(const std::string& path, const std::string& reason) {
+    return WithReason("Cannot create " + path, reason);
+}
 
 bool InputReadable(RunReport& report, const std::string& path) {
     if (path.empty()) return false;

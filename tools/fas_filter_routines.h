@@ -17,8 +17,9 @@
 
 namespace tulvarine {
 
-// "Cannot create <path>!": the status of every output the page cannot write.
-std::string CannotCreateMessage(std::string_view path);
+// "Cannot create <path>: <reason>": the status of every output the page
+// cannot write.
+std::string CannotCreateMessage(const std::string& path, const std::string& reason);
 
 // Whether a run may read the input box's path: false for an empty box (nothing
 // chosen yet: nothing is said) and, with "Error:        Cannot read <path>:

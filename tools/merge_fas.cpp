@@ -19,7 +19,6 @@
 #include "platform/progress_bar.h"
 #include "platform/gui_thread.h"
 #include "platform/shared_state.h"
-#include "platform/worker.h"
 #include "tools/merge_fas_routines.h"
 #include "tools/page_report.h"
 #include "ui_main_window.h"
@@ -129,7 +128,7 @@ void MergeFasPage::OnMergeScanClick() { ChooseFolderInto(ui_.编辑框_merge_fol
 void MergeFasPage::OnMergeFolderChanged() {
     const unsigned listing = ++folderListing_;
     const std::string folder = platform::ControlText(ui_.编辑框_merge_folder);
-    platform::StartWorker([this, listing, folder] {
+    StartJob([this, listing, folder] {
         const TextArray files = ListMergeFolderFiles(folder);
         platform::CallOnGuiThread([&] {
             if (listing != folderListing_) return;  // a newer listing shows instead
@@ -149,7 +148,7 @@ void MergeFasPage::OnMergeFilesSelect(int row) {
     std::string folder = platform::ControlText(ui_.编辑框_merge_folder);
     StripTrailingSlashes(folder);
     const std::string path = JoinPath(folder, listedFiles_[std::size_t(row)]);
-    platform::StartWorker([this, listing, path] {
+    StartJob([this, listing, path] {
         PageReport report(nullptr);
         const std::optional<std::string> ids = ListIdsOfMergeFile(path, report);
         if (!ids) return;

@@ -21,7 +21,7 @@ public:
     void Status(const std::string& text) override { platform::ShowStatusMessage(text); }
     void SetText(const std::string& text) override { progress_.SetText(text); }
     // Shows the last progress text now; call it before writing the label directly.
-    void Flush() { progress_.Flush(); }
+    void Flush() noexcept { progress_.Flush(); }
 
 private:
     platform::ControlProgress progress_;

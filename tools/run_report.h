@@ -9,16 +9,15 @@
 #include <string_view>
 
 #include "model/progress.h"
+#include "platform/messages.h"
 
 namespace tulvarine {
 
-// The usual prefixes of status messages: "Info:" or "Error:" and eight blanks.
-// (A few messages use four blanks; they spell their prefix out.)
-inline constexpr std::string_view kInfoPrefix = "Info:        ";
-inline constexpr std::string_view kErrorPrefix = "Error:        ";
-
-inline std::string InfoMessage(std::string_view text) { return std::string(kInfoPrefix).append(text); }
-inline std::string ErrorMessage(std::string_view text) { return std::string(kErrorPrefix).append(text); }
+// The usual prefixes of status messages (platform/messages.h).
+using platform::ErrorMessage;
+using platform::InfoMessage;
+using platform::kErrorPrefix;
+using platform::kInfoPrefix;
 
 class RunReport : public ProgressSink {
 public:

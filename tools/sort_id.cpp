@@ -21,8 +21,6 @@
 #include "platform/progress_bar.h"
 #include "platform/radio_groups.h"
 #include "platform/shared_state.h"
-#include "platform/status_bar.h"
-#include "platform/worker.h"
 #include "tools/page_report.h"
 #include "tools/sort_id_routines.h"
 #include "ui_main_window.h"
@@ -42,9 +40,7 @@ class SortIdPageReport : public SortIdReport {
 public:
     explicit SortIdPageReport(Ui::MainWindow& ui)
         : page_(ui.标签_Sort_Process), log_(ui.编辑框_Sort_Final_IDs), bar_(ui.进度条1) {}
-    ~SortIdPageReport() override {
-        platform::ShowingFailure([this] { Flush(); });
-    }
+    ~SortIdPageReport() override { Flush(); }
 
     void Status(const std::string& text) override {
         Flush();
@@ -57,7 +53,7 @@ public:
     void SetProgressPosition(std::int64_t position) override { bar_.SetPosition(position); }
 
 private:
-    void Flush() {
+    void Flush() noexcept {
         log_.Flush();
         bar_.Flush();
         page_.Flush();
@@ -115,8 +111,8 @@ void SortIdPage::OnSortFileNameChanged() {
     // Checked on the GUI thread before each write: a preview that a later text
     // has overtaken writes nothing.
     auto newest = [preview, latest = newestPreview_] { return *latest == preview; };
-    platform::StartWorker([path, newest, box = QPointer<QPlainTextEdit>(ui_.编辑框_Sort_Raw_ID),
-                           label = QPointer<QLabel>(ui_.标签_Sort_Raw_ID_Num)] {
+    StartJob([path, newest, box = QPointer<QPlainTextEdit>(ui_.编辑框_Sort_Raw_ID),
+              label = QPointer<QLabel>(ui_.标签_Sort_Raw_ID_Num)] {
         platform::BoxLog listing(box, newest);
         listing.Clear();
         platform::ControlProgress parsed(label, std::chrono::milliseconds(50), newest);

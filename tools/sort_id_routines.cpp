@@ -289,28 +289,34 @@ bool ClassifyByKeywords(const ClassifySettings& settings, SortIdReport& report) 
     const InputFileSet inputs({input});
     // The class files are written on several threads; the log follows keyword order.
     std::string firstFailure;
-    RunOrderedBatches<int>(
+    RunOrderedBatches<std::string>(
         n, 1,
-        [&](std::size_t k, std::size_t, int& written) {
+        [&](std::size_t k, std::size_t, std::string& failure) {
             const std::string& keyword = keywords[k];
             if (keyword.empty()) return;
-            OutputFile out;
             // A "/" would put the file into another folder, or fail there.
-            written = keyword.find('/') == std::string::npos && out.Open(input + keyword + ".class.fas", inputs);
-            if (!written) return;
-            for (const std::size_t r : matches[k]) records.Write(out, r);
-            written = out.Close();
+            if (keyword.find('/') != std::string::npos) {
+                failure = "a file name cannot hold \"/\"";
+                return;
+            }
+            OutputFile out;
+            if (out.Open(input + keyword + ".class.fas", inputs)) {
+                for (const std::size_t r : matches[k]) records.Write(out, r);
+                if (out.Close()) return;
+            }
+            failure = out.Error();
         },
-        [&](std::size_t k, std::size_t, int& written) {
+        [&](std::size_t k, std::size_t, std::string& failure) {
             const std::string& keyword = keywords[k];
             if (keyword.empty()) return;
+            const bool written = failure.empty();
             report.AppendLog(ShownText(keyword) + (written ? "\r\n" : " (not written)\r\n"));
-            if (!written && firstFailure.empty()) firstFailure = input + keyword + ".class.fas";
+            if (!written && firstFailure.empty()) firstFailure = WithReason("Cannot open " + input + keyword + ".class.fas", failure);
             ShowStep(report, k + 1, n);
         });
     report.SetText("Done!");
     if (!firstFailure.empty()) {
-        report.Error("Cannot open " + firstFailure + "!");  // the log says which keywords
+        report.Error(firstFailure);  // the log says which keywords
         return false;
     }
     return true;

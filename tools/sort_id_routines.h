@@ -79,7 +79,8 @@ struct ClassifySettings {
 // holding every record whose header line contains the keyword (ASCII case
 // ignored), and logs the keyword. A class file that cannot be written (a
 // keyword holding "/" never names a file elsewhere: it is not written) logs
-// "<keyword> (not written)" and the run ends with an "Error:" status. An input
+// "<keyword> (not written)" and the run ends with "Error: Cannot open <path
+// of the first such file>: <reason>". An input
 // that is missing or cannot be read ends with "Error: Cannot open <path>:
 // <reason>" and writes nothing; an empty file box does nothing. True when
 // every class file was written.

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "model/file_bytes.h"
-#include "model/program_end.h"
 #include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
@@ -38,19 +37,23 @@ void ToolPage::Launch(const RunControls& controls, std::function<void()> routine
     std::function<void()> end = [page = QPointer<ToolPage>(this), disabled, focus, inTurn, afterRun = std::move(afterRun)] {
         if (page) page->EndRun(disabled, focus, inTurn, afterRun);
     };
-    const bool started = platform::StartWorker([routine = std::move(routine), end] {
+    const platform::WorkerStart start = platform::StartWorker([routine = std::move(routine), end]() mutable {
         // Posted however routine ends; dropped once the program ends.
         struct PostEnd {
-            const std::function<void()>& end;
-            ~PostEnd() {
-                platform::ShowingFailure([&] { platform::PostToGuiThread(end); });
-            }
+            std::function<void()>& end;
+            ~PostEnd() { platform::PostToGuiThread(std::move(end)); }
         } postEnd{end};
         routine();
     });
-    // No thread for the run (told as an "Error:"): the controls come back at
-    // once, unless the program is ending.
-    if (!started && !StopRequested()) end();
+    switch (start) {
+    case platform::WorkerStart::kStarted: return;
+    case platform::WorkerStart::kProgramEnding: return;  // the controls go with the window
+    case platform::WorkerStart::kNoThread: end(); return;  // told as an "Error:": the controls come back at once
+    }
+}
+
+void StartJob(std::function<void()> job, std::function<void()> giveBack) {
+    if (platform::StartWorker(std::move(job)) == platform::WorkerStart::kNoThread && giveBack) giveBack();
 }
 
 bool ToolPage::StartRunInTurn(const RunControls& controls, std::function<void()> routine,
@@ -113,7 +116,9 @@ void ToolPage::SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_vi
     const std::optional<std::string> path = ChooseFileToSave(filterWhenUnset);
     if (!path) return;
     StartRun(button, [box, path = *path, messages] {
-        platform::ShowStatusMessage(platform::SaveControlTextToFile(box, path) ? messages.saved : messages.failed);
+        std::string error;
+        const bool saved = platform::SaveControlTextToFile(box, path, &error);
+        platform::ShowStatusMessage(saved ? messages.saved : messages.failed + " (" + error + ")");
     });
 }
 

@@ -61,8 +61,9 @@ protected:
     // Starts one run of routine on a worker thread. The status message of an
     // earlier run is cleared (unless controls say not to) and the controls are disabled at once (a quick
     // second click cannot start a second run); they are enabled again when
-    // routine ends, on every way out, and a control that had the focus gets it
-    // back. Then afterRun, when given, runs on the GUI thread. An exception
+    // routine ends, on every way out (at once when no thread can start for
+    // it), and a control that had the focus gets it back. Then afterRun, when
+    // given, runs on the GUI thread. An exception
     // that escapes routine shows as an "Error:" status message. When the
     // program ends, routine is asked to stop (RunReport::StopRequested) and
     // afterRun never runs. GUI thread.
@@ -103,8 +104,8 @@ protected:
     // Asks for a file name (ChooseFileToSave) and writes the text of box there
     // with CR LF line ends as a run of button (StartRun), so that the window
     // never waits for the file (a pipe that no program reads is refused at
-    // once). The status then shows messages.saved or messages.failed. Nothing
-    // when the user cancels.
+    // once). The status then shows messages.saved, or messages.failed and the
+    // reason ("Save failed! (Permission denied)"). Nothing when the user cancels.
     void SaveBoxToChosenFile(QWidget* button, QWidget* box, std::string_view filterWhenUnset,
                              const SaveMessages& messages);
     // Reads the file at path as a run of button (StartRun) with read(path,
@@ -129,6 +130,15 @@ private:
     bool runInTurn_ = false;                  // GUI thread
     std::function<void()> startAfterTurn_;    // GUI thread: the one request waiting for its turn
 };
+
+// Starts job on a worker thread, holding no control: for the work whose newest
+// result wins (a preview, a folder listing, a file shown in a view), where each
+// job checks on the GUI thread that no later one has taken over, and for work
+// nobody waits for. When no thread can start, the failure is shown and
+// giveBack, when given, runs at once: what the job would have given back as it
+// ended (a turn, a view's undo) comes back. Not when the program is ending.
+// GUI thread.
+void StartJob(std::function<void()> job, std::function<void()> giveBack = {});
 
 // Makes every tool page; the main window keeps them.
 std::vector<std::unique_ptr<ToolPage>> CreateToolPages(const ToolPageContext& context);

@@ -64,8 +64,8 @@ bool TranslateFolder(const FolderTranslationSettings& settings, FolderTranslatio
         report.Error("The output folder is the input folder; nothing written: " + out);
         return false;
     }
-    if (!MakeFolder(out)) {
-        report.Error("Cannot create the folder " + out);
+    if (std::string reason; !MakeFolder(out, &reason)) {
+        report.Error(WithReason("Cannot create the folder " + out, reason));
         return false;
     }
 

@@ -20,6 +20,7 @@
 #include "platform/status_bar.h"
 #include "shell/globals.h"
 #include "support/folder_entries.h"
+#include "support/no_thread_starts.h"
 #include "support/page_window.h"
 #include "tools/aligner_fixtures.h"
 #include "ui_main_window.h"
@@ -58,6 +59,7 @@ private slots:
     void conversionAddsItsLinesBelowTheListing();
     void typingAPathNeverMixesLists();
     void radiosAreReadOnceAtTheStart();
+    void workWithoutAThreadKeepsNoLaterListingWaiting();
 
 private:
     Ui::MainWindow& ui() { return page_->Ui(); }
@@ -188,6 +190,19 @@ void AlignFormatTest::radiosAreReadOnceAtTheStart() {
     QCOMPARE(testing::FolderEntries(in + "_align_Muscle"), std::vector<std::string>{"a.fas"});
     QVERIFY(!fs::exists(in + "_align_PrankDNA"));
     QCOMPARE(Status(), std::string("Info:    Alignment completed!"));
+}
+
+void AlignFormatTest::workWithoutAThreadKeepsNoLaterListingWaiting() {
+    const std::string in = MakeFolder("turns", {"a.fas"});
+    {
+        const testing::NoThreadStarts noThread;
+        ui().编辑框_form_in->setText(Q(in));  // a listing that cannot start
+        Press(ui().按钮_form_run);             // and a run
+    }
+    QVERIFY(Status().starts_with("Error:        Cannot start a thread: "));
+    QVERIFY(ui().按钮_form_run->isEnabled());
+    SetFolder(ui().编辑框_form_in, in + "/");
+    QCOMPARE(Lines(ui().列表框_form_process), QStringList{"a.fas"});
 }
 
 QTEST_MAIN(AlignFormatTest)

@@ -173,11 +173,13 @@ void Cmp2AlignTest::saveWritesTheConservedColumnsOrSaysItCannot() {
     QCOMPARE(ReadBytes(saved), std::string(kConserved));
     QCOMPARE(Status(), std::string("Info:    Save successful!"));
 
-    for (const std::string& path : {page_->FilePath("no folder/x.fas"), first}) {
+    const std::pair<std::string, std::string> failures[] = {{page_->FilePath("no folder/x.fas"), "No such file or directory"},
+                                                            {first, "it is an input of this run"}};
+    for (const auto& [path, why] : failures) {
         answers::QueueFileName(path);
         Ui().按钮_Comp_align_Save->click();
         QVERIFY(PageWindow::WaitForWorkers());
-        QCOMPARE(Status(), std::string("Info:    Save failure!"));
+        QCOMPARE(Status(), "Info:    Save failure! (" + why + ")");
     }
     QCOMPARE(ReadBytes(first), std::string(kFirst));
     QVERIFY(Ui().按钮_Comp_align_Save->isEnabled());

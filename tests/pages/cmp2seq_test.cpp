@@ -157,7 +157,7 @@ void Cmp2SeqTest::codonModeMarksCountsAndSavesTheCodonTable() {
     platform::dialog_answers::QueueFileName(unwritable);
     Ui().按钮_Comp_Save->click();
     QVERIFY(PageWindow::WaitForWorkers());
-    QCOMPARE(Status(), std::string("Info:    Save failure!"));
+    QCOMPARE(Status(), "Error:        Cannot write " + unwritable + ": Not a directory");
     QVERIFY(Ui().按钮_Comp_Save->isEnabled());
 
     // In DNA mode the list is off and "Save2TxT" writes nothing.

@@ -166,7 +166,7 @@ void ExitConfirmed(MainWindow* window) {
 // has, and then never returns, whatever the end of the program asks: the
 // program has to end without it.
 void StartStuckWorker(const fs::path& root) {
-    platform::StartWorker([root] {
+    (void)platform::StartWorker([root] {
         const std::string scratch = tulvarine::Leftovers::Make([&root] {
             std::string pattern = (root / "tmp" / "tulvarine-stuck-XXXXXX").string();
             return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();

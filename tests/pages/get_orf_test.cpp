@@ -194,7 +194,7 @@ void GetOrfTest::saveCancelledOrFailedKeepsTheBox() {
     platform::dialog_answers::QueueFileName(Path("no such folder/orf.fas"));
     Ui().按钮_getorf_save->click();
     QVERIFY(PageWindow::WaitForWorkers());
-    QCOMPARE(Status(), std::string("Info:        Save failed!"));
+    QCOMPARE(Status(), std::string("Info:        Save failed! (No such file or directory)"));
     QCOMPARE(Ui().编辑框_getorf_out->toPlainText(), QString(">ORF-1\nACG\n"));
 
     // A later save keeps the filter the last scan set.

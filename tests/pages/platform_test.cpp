@@ -37,6 +37,7 @@
 #include "platform/control_progress.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/failure.h"
 #include "platform/file_dialogs.h"
 #include "platform/folder_listing.h"
 #include "platform/folders.h"
@@ -231,7 +232,8 @@ void PlatformTest::boxesSaveToFilesAndLoadFromThem() {
 void PlatformTest::workerErrorsBecomeStatusMessages() {
     QStatusBar bar;
     AttachStatusPanes(&bar);
-    StartWorker([] { throw std::runtime_error("cannot read in.fas"); });
+    SetFailureHandler(ShowStatusMessage);  // as the program does at start-up
+    QCOMPARE(StartWorker([] { throw std::runtime_error("cannot read in.fas"); }), WorkerStart::kStarted);
     TRY_COMPARE(RunningWorkerCount(), 0);
     QCOMPARE(StatusPaneText(1), std::string("Error:        cannot read in.fas"));
 
@@ -239,10 +241,10 @@ void PlatformTest::workerErrorsBecomeStatusMessages() {
     // ends that worker's run, not the program.
     const std::string kNoMemory = "Error:        Not enough memory for this run";
     bool wentOn = false;
-    StartWorker([&] {
+    QCOMPARE(StartWorker([&] {
         CallOnGuiThread([] { throw std::bad_alloc(); });
         wentOn = true;
-    });
+    }), WorkerStart::kStarted);
     TRY_COMPARE(RunningWorkerCount(), 0);
     QVERIFY(!wentOn);
     QCOMPARE(StatusPaneText(1), kNoMemory);

@@ -172,7 +172,7 @@ void SortIdTest::classifiesByKeywordsAndSaysWhatWasNotWritten() {
     Click(Ui().按钮_Sort_Class);
     QCOMPARE(ReadFile(input + "Homo.class.fas"), std::string(">Homo_1\r\nAA\r\n>Mus_homo_3\r\nGG\r\n"));
     QVERIFY(Ui().编辑框_Sort_Final_IDs->toPlainText().endsWith("Homo\na/b (not written)\n"));
-    QCOMPARE(Status(), "Error:        Cannot open " + input + "a/b.class.fas!");
+    QCOMPARE(Status(), "Error:        Cannot open " + input + "a/b.class.fas: a file name cannot hold \"/\"");
     QVERIFY(Ui().按钮_Sort_Class->isEnabled());
 }
 

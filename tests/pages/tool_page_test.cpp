@@ -17,6 +17,7 @@
 #include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "support/event_waits.h"
+#include "support/no_thread_starts.h"
 #include "support/page_window.h"
 #include "tools/tool_page.h"
 #include "ui_main_window.h"
@@ -76,6 +77,7 @@ private slots:
     }
     void aRunGivesBackWhatItHeldHoweverItEnds();
     void aRunWithoutMemoryEndsWithAnErrorNotTheProgram();
+    void aRunOrJobWithoutAThreadGivesBackAtOnceWhatItHeld();
     void runsInTurnWaitAndOnlyTheLatestRequestStarts();
     void theEndStopsARunAndNothingFollowsIt();
 
@@ -119,6 +121,25 @@ void ToolPageTest::aRunWithoutMemoryEndsWithAnErrorNotTheProgram() {
     QVERIFY(Run()->isEnabled());
 }
 
+void ToolPageTest::aRunOrJobWithoutAThreadGivesBackAtOnceWhatItHeld() {
+    Run()->setFocus();
+    bool ran = false;
+    int afterRuns = 0, givenBack = 0;
+    {
+        const testing::NoThreadStarts noThread;
+        probe_->StartRun({Run(), {Other()}}, [&] { ran = true; }, [&] { ++afterRuns; });
+        StartJob([&] { ran = true; }, [&] { ++givenBack; });
+    }
+    QVERIFY(Run()->isEnabled() && Other()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), Run());
+    QCOMPARE(afterRuns, 1);
+    QCOMPARE(givenBack, 1);
+    QVERIFY(!ran);
+    const std::string status = platform::StatusPaneText(1);
+    QVERIFY2(status.starts_with("Error:        Cannot start a thread: "), status.c_str());
+    QCOMPARE(platform::RunningWorkerCount(), 0);
+}
+
 void ToolPageTest::runsInTurnWaitAndOnlyTheLatestRequestStarts() {
     Gate gate;
     QVERIFY(probe_->StartRunInTurn({Run(), {}}, [&] { gate.Wait(); }));
@@ -153,7 +174,7 @@ void ToolPageTest::theEndStopsARunAndNothingFollowsIt() {
     QVERIFY(!afterRun);
     QVERIFY(page_->Ui().编辑框_getorf_folder_1->text().isEmpty());
     bool started = false;
-    platform::StartWorker([&] { started = true; });
+    QCOMPARE(platform::StartWorker([&] { started = true; }), platform::WorkerStart::kProgramEnding);
     QCOMPARE(platform::RunningWorkerCount(), 0);
     QVERIFY(!started);
     platform::AcceptWorkers();

@@ -350,10 +350,10 @@ void TranslationTest::saveWritesTheOutputBoxAsTyped() {
 
     answers::QueueFileName(root_);  // a folder cannot be written as a file
     Click(ui().按钮_trans_save);
-    QCOMPARE(Status(), std::string("Info:    Save failure!"));
+    QCOMPARE(Status(), std::string("Info:    Save failure! (Is a directory)"));
     answers::QueueFileName(root_ + "/missing/x.txt");
     Click(ui().按钮_trans_save);
-    QCOMPARE(Status(), std::string("Info:    Save failure!"));
+    QCOMPARE(Status(), std::string("Info:    Save failure! (No such file or directory)"));
 
     // A FIFO that no program reads: the save is a job of its own (the window
     // goes on at once, the button waits for the job) that fails at once.
@@ -363,7 +363,7 @@ void TranslationTest::saveWritesTheOutputBoxAsTyped() {
     QTest::mouseClick(ui().按钮_trans_save, Qt::LeftButton);
     QVERIFY(!ui().按钮_trans_save->isEnabled());
     QVERIFY(page_->WaitForWorkers());
-    QCOMPARE(Status(), std::string("Info:    Save failure!"));
+    QCOMPARE(Status(), std::string("Info:    Save failure! (it is a pipe that no program reads)"));
     QVERIFY(ui().按钮_trans_save->isEnabled());
 }
 
@@ -513,7 +513,7 @@ void TranslationTest::folderModeReportsUnwritableOutputs() {
     // An output folder that cannot be made: a file holds its parent's name.
     WriteFile(root_ + "/plain", "x");
     RunFolder(in.path, root_ + "/plain/out");
-    QCOMPARE(Status(), "Error:        Cannot create the folder " + root_ + "/plain/out");
+    QCOMPARE(Status(), "Error:        Cannot create the folder " + root_ + "/plain/out: Not a directory");
     QCOMPARE(ListedFiles(), QStringList());
     QCOMPARE(ui().标签_trans_proces->text(), QString("0%"));
 

@@ -16,8 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
+#include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -30,6 +32,7 @@ class PageWindow {
 public:
     PageWindow() {
         QApplication::setQuitOnLastWindowClosed(false);
+        platform::SetFailureHandler(platform::ShowStatusMessage);  // as the program does at start-up
         platform::OverrideProgramFolderForTests(programFolder_.path().toStdString());
         InitGlobals();
         window_ = std::make_unique<MainWindow>();

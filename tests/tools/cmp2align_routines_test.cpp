@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -113,9 +114,13 @@ TEST_F(CompareAlignmentsTest, SavesTheGridAndNeverWritesOverAnInput) {
 
     const std::string input = report.result->Inputs()[1];
     const std::string before = ReadBytes(input);
-    for (const std::string& path : {input, dir.Path("no/such/folder.fas"), std::string()}) {
+    const std::pair<std::string, std::string> failures[] = {
+        {input, "it is an input of this run"},
+        {dir.Path("no/such/folder.fas"), "No such file or directory"},
+        {"", "no file name"}};
+    for (const auto& [path, why] : failures) {
         EXPECT_FALSE(SaveConservedColumns(report.result.get(), path, report));
-        EXPECT_EQ(report.LastStatus(), "Info:    Save failure!") << path;
+        EXPECT_EQ(report.LastStatus(), "Info:    Save failure! (" + why + ")") << path;
     }
     EXPECT_EQ(ReadBytes(input), before);
     // The grid of no run is saved as an empty file.

@@ -156,7 +156,7 @@ TEST_F(GapFilter, UnusableInputsAndOutputsWriteNothing) {
     settings.region = GapRegion::kEndColumns;
     fs::create_directory(GapFilterOutputPath(settings));
     EXPECT_FALSE(CutGapColumns(settings, report));
-    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + GapFilterOutputPath(settings) + "!");
+    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + GapFilterOutputPath(settings) + ": Is a directory");
 
     settings.inputPath.clear();
     report.statuses.clear();

@@ -47,10 +47,10 @@ TEST_F(FasFilter, IdFilterDoesNothingWithoutInputOrIdsAndNamesWhatFails) {
 
     fs::create_directory(input + ".extr.fas");
     EXPECT_FALSE(ExtractRecordsById({input, "a", false, false}, report));
-    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + input + ".extr.fas!");
+    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + input + ".extr.fas: Is a directory");
     fs::create_symlink(input, input + ".remv.fas");  // the output would replace the input
     EXPECT_FALSE(ExtractRecordsById({input, "a", false, true}, report));
-    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + input + ".remv.fas!");
+    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + input + ".remv.fas: it is an input of this run");
     EXPECT_EQ(report.LastProgress(), "Error! Cannot write in.fas.remv.fas: it is an input of this run");
     EXPECT_EQ(ReadBytes(input), ">a\nAC\n");
 }
@@ -79,7 +79,7 @@ TEST_F(FasFilter, CodonPositionsWriteTheChosenFilesAndNameOneThatFails) {
     settings.outputPaths = {dir.Path("no folder/1.fas"), "", dir.Path("3.fas")};
     EXPECT_FALSE(ExtractCodonPositions(settings, report));
     EXPECT_EQ(ReadBytes(dir.Path("3.fas")), ">s1\r\nGCA\r\n>s2 x\r\n\r\n");
-    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + dir.Path("no folder/1.fas") + "!");
+    EXPECT_EQ(report.LastStatus(), "Error:        Cannot create " + dir.Path("no folder/1.fas") + ": No such file or directory");
     EXPECT_EQ(report.LastProgress(), "Error! Cannot write 1.fas: No such file or directory");
 }
 

@@ -236,7 +236,7 @@ TEST(ClassifyByKeywords, WritesOneFilePerKeywordAndNothingOutsideTheInputsFolder
     EXPECT_TRUE(fs::is_empty(input + "x"));
     EXPECT_EQ(report.log, "Homo\r\nmus\r\nx/evil (not written)\r\na:b|c\\d\r\n" + longKeyword + " (not written)\r\n");
     EXPECT_EQ(report.progress, (std::vector<std::string>{"1/6", "3/6", "4/6", "5/6", "6/6", "Done!"}));
-    EXPECT_EQ(report.LastStatus(), "Error:        Cannot open " + input + "x/evil.class.fas!");
+    EXPECT_EQ(report.LastStatus(), "Error:        Cannot open " + input + "x/evil.class.fas: a file name cannot hold \"/\"");
 }
 
 }  // namespace
