@@ -300,7 +300,7 @@ TEST(RunCommandCaptureOutput, ReapsWhatItAdoptsButNoChildThatOtherCodeWaitsFor) 
         char* argv[] = {shell.data(), option.data(), script.data(), nullptr};
         pid_t starter = -1;
         ASSERT_EQ(::posix_spawn(&starter, "/bin/sh", nullptr, nullptr, argv, environ), 0);
-        ASSERT_EQ(::waitpid(starter, &status, 0), starter);
+        EXPECT_EQ(::waitpid(starter, &status, 0), starter);  // its status was not taken
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5);
     const std::string viewer = PidIn(pidFile);
