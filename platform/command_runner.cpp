@@ -1,6 +1,5 @@
 #include "platform/command_runner.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,39 +12,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <set>
-#include <thread>
 #include <vector>
 
-#include "model/text.h"
+#include "model/thread_start.h"
 
 extern char** environ;
 
 namespace tulvarine::platform {
 
 namespace {
-
-// The process groups that runs started (each child leads one, its process id
-// the group's), kept while a process of theirs runs, the leader or not: a
-// helper that ignores SIGTERM outlives its leader. A group's id cannot be
-// taken again while any process of it is there (a zombie included), so a kept
-// group is safe to signal; one found ended is forgotten at once and never
-// signalled again.
-struct Registry {
-    std::mutex mutex;
-    std::condition_variable emptied;
-    std::set<pid_t> groups;  // guarded by mutex
-    bool closed = false;     // guarded by mutex: the program is ending
-};
-
-Registry& Groups() {
-    static auto* registry = new Registry;  // never freed: reapers may outlive main
-    return *registry;
-}
 
 class Fd {
 public:
@@ -63,78 +38,6 @@ public:
 private:
     int fd_;
 };
-
-// How long what a finished child left in its group has to end after SIGTERM,
-// and then after SIGKILL; the exit routine's wait between the two signals;
-// how often a group is looked at meanwhile (no call tells when it has ended).
-constexpr std::chrono::milliseconds kLeftGrace{250};
-constexpr std::chrono::milliseconds kKilledWait{1000};
-constexpr std::chrono::milliseconds kEndGrace{1000};
-constexpr std::chrono::milliseconds kLookAgain{10};
-
-// True when the process named pid (a name under /proc) belongs to group and
-// still runs: a zombie has ended, however late it is reaped (an orphan waits
-// for the system's first process).
-bool RunsInGroup(const char* pid, pid_t group) {
-    const Fd stat(::open((std::string("/proc/") + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
-    char text[512];
-    const ssize_t count = stat.Valid() ? ::read(stat.Get(), text, sizeof text) : -1;
-    if (count <= 0) return false;
-    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets.
-    const std::string_view line(text, static_cast<std::size_t>(count));
-    const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string_view::npos || nameEnd + 3 >= line.size()) return false;
-    const char state = line[nameEnd + 2];
-    std::string_view rest = line.substr(nameEnd + 4);  // from the parent's id on
-    rest.remove_prefix(std::min(rest.size(), rest.find(' ') + 1));
-    pid_t pgrp = 0;
-    const bool read = std::from_chars(rest.data(), rest.data() + rest.size(), pgrp).ec == std::errc();
-    return read && pgrp == group && state != 'Z' && state != 'X';
-}
-
-// True while some process of group still runs; true too when /proc cannot
-// tell, so a group is never given up unseen.
-bool GroupRuns(pid_t group) {
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return true;
-    bool runs = false;
-    for (const dirent* entry = ::readdir(proc); entry != nullptr && !runs; entry = ::readdir(proc))
-        runs = entry->d_name[0] >= '1' && entry->d_name[0] <= '9' && RunsInGroup(entry->d_name, group);
-    ::closedir(proc);
-    return runs;
-}
-
-// Sends signal (0 only looks) to group while it is kept, and forgets the
-// group once none of its processes runs. True while one does.
-// registry.mutex held.
-bool SignalKeptGroup(Registry& registry, pid_t group, int signal) {
-    if (registry.groups.count(group) == 0) return false;
-    if ((::killpg(group, signal) == 0 || errno != ESRCH) && GroupRuns(group)) return true;
-    registry.groups.erase(group);
-    if (registry.groups.empty()) registry.emptied.notify_all();
-    return false;
-}
-
-void SignalEachKeptGroup(Registry& registry, int signal) {
-    const std::vector<pid_t> groups(registry.groups.begin(), registry.groups.end());
-    for (const pid_t group : groups) SignalKeptGroup(registry, group, signal);
-}
-
-bool SignalGroup(pid_t group, int signal) {
-    Registry& registry = Groups();
-    std::lock_guard lock(registry.mutex);
-    return SignalKeptGroup(registry, group, signal);
-}
-
-// True once no process of group runs; false when one still does after limit.
-bool WaitUntilEnded(pid_t group, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (SignalGroup(group, 0)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(kLookAgain);
-    }
-    return true;
-}
 
 // The inherited environment with each "NAME=value" of overrides put in place.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
@@ -199,25 +102,42 @@ bool Spawn(const Command& command, int pipeWriteEnd, pid_t& pid) {
     return result == 0;
 }
 
-// Waits for the child to end and reaps it, noting how it ended in end; then
-// ends what it left running in its group: SIGTERM, and SIGKILL after a short
-// grace to what still runs, until nothing does. A group that outlasts even
-// the wait after SIGKILL (a process stuck in the kernel) stays kept for the
-// exit routine and the next start.
-void Reap(pid_t pid, CommandEnd& end) {
-    siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
-    }
-    // Asked while the unreaped child still holds the group's id.
-    SignalGroup(pid, SIGTERM);
-    int status = 0;
-    pid_t reaped = 0;
-    while ((reaped = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (reaped == pid && WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    if (reaped == pid && WIFSIGNALED(status)) end.signal = WTERMSIG(status);
-    if (!WaitUntilEnded(pid, kLeftGrace) && SignalGroup(pid, SIGKILL)) WaitUntilEnded(pid, kKilledWait);
+// Notes in end how the child ended, from its wait status.
+void NoteEnd(int status, CommandEnd& end) {
+    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
 }
+
+// Reaps the run's child on every way out of the run: in the run itself
+// (Reap), or, when the run returns early (the handler ended the reading, or
+// an exception), on a thread of its own once the child ends, so that the
+// child's group is still ended and the exit status taken by no one else.
+class ChildReaping {
+public:
+    ChildReaping(pid_t pid, Fd& readEnd) : pid_(pid), readEnd_(readEnd) {}
+    ~ChildReaping() {
+        if (reaped_) return;
+        readEnd_.Reset();  // a child that still writes is not kept waiting
+        try {
+            StartThread([pid = pid_] { ReapLeader(pid); }).detach();
+        } catch (...) {
+            ReapLeader(pid_);  // no thread to spare: the run waits for its child after all
+        }
+    }
+    ChildReaping(const ChildReaping&) = delete;
+    ChildReaping& operator=(const ChildReaping&) = delete;
+
+    // Waits for the child to end and reaps it; its wait status.
+    int Reap() {
+        reaped_ = true;
+        return ReapLeader(pid_);
+    }
+
+private:
+    pid_t pid_;
+    Fd& readEnd_;
+    bool reaped_ = false;
+};
 
 constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::size_t kLastBytes = 4096;
@@ -238,43 +158,6 @@ std::string LastLines(std::string_view text) {
     return lines;
 }
 
-// Words with which tools say that something went wrong, lower case.
-constexpr std::string_view kErrorWords[] = {"error",    "fatal",  "cannot", "can't",  "could not",
-                                            "couldn't", "unable", "failed", "failure"};
-
-// What a line says (in any case of letters): nothing of trouble, a warning,
-// an error heading that says nothing more ("---Fatal error---": what went
-// wrong follows on the next line), or what went wrong.
-enum class Trouble { kNone, kWarning, kHeading, kTold };
-
-Trouble TroubleIn(std::string_view line) {
-    std::string folded(line);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    // "Warning: cannot ..." is still a warning: the tool went on.
-    if (folded.find("warning") != std::string::npos) return Trouble::kWarning;
-    bool error = false;
-    for (const std::string_view word : kErrorWords) {
-        for (std::size_t at = folded.find(word); at != std::string::npos; at = folded.find(word, at)) {
-            error = true;
-            folded.replace(at, word.size(), word.size(), ' ');
-        }
-    }
-    if (!error) return Trouble::kNone;
-    const bool saysMore = std::any_of(folded.begin(), folded.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-    return saysMore ? Trouble::kTold : Trouble::kHeading;
-}
-
-// line without its leading and trailing blanks, cut to a length a status line can show.
-std::string_view Shown(std::string_view line) {
-    constexpr std::size_t kLongest = 200;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    return ShownPart(line, kLongest);
-}
 // The signal's name, and what it means for a program it ended.
 std::string SignalText(int signal) {
     const char* name = ::sigabbrev_np(signal);
@@ -307,30 +190,7 @@ std::string DescribeCommandEnd(std::string_view program, const CommandEnd& end) 
     if (end.signal != 0) return name + " ended by signal " + SignalText(end.signal);
     if (end.leftRunning) return name + " was left running";
     if (end.exitCode == 0) return {};
-    std::string text = name + " exited with code " + std::to_string(end.exitCode);
-    const std::string telling = TellingOutputLine(end);
-    if (!telling.empty()) text.append(": ").append(telling);
-    return text;
-}
-
-std::string TellingOutputLine(const CommandEnd& end) {
-    std::string lastShown, lastWarning, heading;
-    for (std::string_view rest = end.lastLines; !rest.empty();) {
-        const std::size_t lineEnd = rest.find('\n');
-        const std::string_view line = Shown(rest.substr(0, lineEnd));
-        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-        if (line.empty()) continue;
-        if (!heading.empty()) return heading + " " + std::string(line);
-        switch (TroubleIn(line)) {
-        case Trouble::kTold: return std::string(line);
-        case Trouble::kHeading: heading = line; break;
-        case Trouble::kWarning: lastWarning = line; break;
-        case Trouble::kNone: lastShown = line; break;
-        }
-    }
-    if (!heading.empty()) return heading;
-    // A warning names no cause: it tells only when the tool said nothing else.
-    return lastShown.empty() ? lastWarning : lastShown;
+    return name + " exited with code " + std::to_string(end.exitCode);
 }
 
 std::string RunCommandCaptureOutput(const Command& command, const OutputHandler& handler, CommandEnd* end) {
@@ -342,16 +202,12 @@ std::string RunCommandCaptureOutput(const Command& command, const OutputHandler&
     if (::pipe2(ends, O_CLOEXEC) != 0) return {};  // close-on-exec: no other child inherits this pipe
     Fd readEnd(ends[0]);
     Fd writeEnd(ends[1]);
-    pid_t pid = 0;
-    Registry& registry = Groups();
-    {
-        // Started and registered in one step, so the exit routine cannot miss it.
-        std::lock_guard lock(registry.mutex);
-        if (registry.closed) return {};
-        SignalEachKeptGroup(registry, 0);  // forgets groups that ended unwatched
-        if (!Spawn(command, writeEnd.Get(), pid)) return {};
-        registry.groups.insert(pid);
-    }
+    const pid_t pid = StartInNewGroup([&] {
+        pid_t started = -1;
+        return Spawn(command, writeEnd.Get(), started) ? started : -1;
+    });
+    if (pid < 0) return {};
+    ChildReaping reaping(pid, readEnd);
     ended.started = true;
     writeEnd.Reset();  // now the pipe breaks when the child and its descendants have ended
     ::fcntl(readEnd.Get(), F_SETFL, O_NONBLOCK);
@@ -399,37 +255,12 @@ std::string RunCommandCaptureOutput(const Command& command, const OutputHandler&
     }
 
     ended.lastLines = LastLines(last);
-    if (stopped) {
-        readEnd.Reset();
-        std::thread([pid] {
-            CommandEnd ignored;
-            Reap(pid, ignored);
-        }).detach();
-        ended.leftRunning = true;
-    } else {
-        Reap(pid, ended);
-    }
+    if (stopped)
+        ended.leftRunning = true;  // reaped in the background
+    else
+        NoteEnd(reaping.Reap(), ended);
     if (end != nullptr) *end = std::move(ended);
     return output;
-}
-
-void EndRunningCommands() {
-    Registry& registry = Groups();
-    std::unique_lock lock(registry.mutex);
-    registry.closed = true;
-    SignalEachKeptGroup(registry, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
-    while (!registry.groups.empty() && std::chrono::steady_clock::now() < deadline) {
-        registry.emptied.wait_for(lock, kLookAgain);
-        SignalEachKeptGroup(registry, 0);
-    }
-    SignalEachKeptGroup(registry, SIGKILL);
-}
-
-void AcceptCommands() {
-    Registry& registry = Groups();
-    std::lock_guard lock(registry.mutex);
-    registry.closed = false;
 }
 
 }  // namespace tulvarine::platform

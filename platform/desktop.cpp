@@ -6,17 +6,24 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/process_groups.h"
+
 namespace tulvarine::platform {
 
 namespace {
 DesktopHooks g_hooks;  // GUI thread only
 
 bool OpenUrl(const QUrl& url) {
-    return g_hooks.openUrl ? g_hooks.openUrl(url) : QDesktopServices::openUrl(url);
+    if (g_hooks.openUrl) return g_hooks.openUrl(url);
+    // Its detached start waits for an intermediate child of its own; what that
+    // child leaves (the viewer) the program may adopt, and reaps when it ends.
+    const OutsideChildWait waiting;
+    return QDesktopServices::openUrl(url);
 }
 
 bool FileManagerShowItem(const QUrl& file) {
     if (g_hooks.fileManagerShow) return g_hooks.fileManagerShow(file);
+    const OutsideChildWait waiting;  // a session without a bus starts one and waits for it
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",

@@ -6,9 +6,9 @@
 
 #include "model/program_end.h"
 #include "model/thread_start.h"
-#include "platform/command_runner.h"
 #include "platform/failure.h"
 #include "platform/gui_thread.h"
+#include "platform/process_groups.h"
 
 namespace tulvarine::platform {
 

@@ -1,6 +1,6 @@
 #include "shell/globals.h"
 
-#include "platform/command_runner.h"
+#include "platform/process_groups.h"
 #include "platform/worker.h"
 
 namespace tulvarine {

@@ -1,5 +1,6 @@
 #include "tools/align_format_routines.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,9 +58,13 @@ bool ListInputs(const std::string& folder, TextArray& names, RunReport& report) 
     return true;
 }
 
-// Creates output (one level; an existing folder is fine) and makes sure that
-// results can be written there without replacing an input.
-bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report) {
+// Creates output (one level; an existing folder is fine; made, when given,
+// tells whether this call made it) and makes sure that results can be written
+// there without replacing an input.
+bool PrepareOutputFolder(const std::string& input, const std::string& output, RunReport& report,
+                         bool* made = nullptr) {
+    const bool created = ::mkdir(output.c_str(), 0777) == 0;
+    if (made != nullptr) *made = created;
     if (std::string reason; !MakeFolder(output, &reason)) {
         report.Error(WithReason("Cannot create the folder " + output, reason));
         return false;
@@ -107,6 +112,22 @@ bool AlignedBefore(const std::string& output) {
     return false;
 }
 
+// Removes, as the batch ends on any way out, the output folder it made when
+// nothing is in it (every file failed, or the program's end stopped it).
+// rmdir removes only an empty folder: one that holds anything stays.
+class EmptyFolderRemoval {
+public:
+    EmptyFolderRemoval(std::string folder, bool made) : folder_(made ? std::move(folder) : std::string()) {}
+    ~EmptyFolderRemoval() {
+        if (!folder_.empty()) ::rmdir(folder_.c_str());
+    }
+    EmptyFolderRemoval(const EmptyFolderRemoval&) = delete;
+    EmptyFolderRemoval& operator=(const EmptyFolderRemoval&) = delete;
+
+private:
+    std::string folder_;
+};
+
 }  // namespace
 
 void RunBatchAlignment(const BatchAlignmentSettings& settings, BatchAlignmentReport& report) {
@@ -121,13 +142,15 @@ void RunBatchAlignment(const BatchAlignmentSettings& settings, BatchAlignmentRep
 
     const AlignerFacts facts = Facts(aligner);
     const std::string outFolder = folder + std::string(facts.folderSuffix);
-    if (!PrepareOutputFolder(folder, outFolder, report)) return;
+    bool made = false;
+    if (!PrepareOutputFolder(folder, outFolder, report, &made)) return;
     // The output folder is made even when the tool is missing: users of this page know it so.
     const std::string tool = FindTool(settings.programFolder, ToolFileName(aligner));
     if (tool.empty()) {
         report.Status(std::string(facts.missingMessage));
         return;
     }
+    const EmptyFolderRemoval removal(outFolder, made);
 
     std::vector<Failure> failed;
     const std::string total = Count(names.size());

@@ -18,6 +18,7 @@
 #include "model/program_end.h"
 #include "model/text.h"
 #include "platform/command_runner.h"
+#include "tools/tool_output.h"
 
 namespace tulvarine {
 
@@ -146,17 +147,14 @@ ToolRun RunAndPlace(const platform::Command& command, const std::string& result,
                     const RunPaths& paths) {
     platform::CommandEnd end;
     platform::RunCommandCaptureOutput(command, {}, &end);
-    std::string failure = InUserPaths(platform::DescribeCommandEnd(command.program, end), paths);
+    std::string failure = InUserPaths(ToolRunFailure(command.program, end), paths);
     if (failure.empty()) {
         std::error_code error;
         const auto size = fs::file_size(result, error);
         if (error || size == 0) {
             failure = GetFileNameFromPath(command.program) + " wrote no result";
-            // A file without a record is the cause, whatever else the tool
-            // printed (MAFFT ends on its standing advice).
-            const std::string telling = paths.headers == 0 ? paths.input + " holds no sequence"
-                                                           : InUserPaths(platform::TellingOutputLine(end), paths);
-            if (!telling.empty()) failure.append(": ").append(telling);
+            const std::string cause = InUserPaths(NoResultCause(paths.input, paths.headers, end), paths);
+            if (!cause.empty()) failure.append(": ").append(cause);
         } else {
             failure = PlaceResult(result, destination, paths.input);
         }

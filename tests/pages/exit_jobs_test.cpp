@@ -3,7 +3,8 @@
 // window and its end) in a child process of this test, with stand-in aligners
 // that take their time; the test then looks at what the child left behind.
 // In one case a worker never returns: the program still ends, with status 0
-// as for any confirmed Exit, and leaves nothing behind.
+// as for any confirmed Exit, and leaves nothing behind; in another the aligner
+// ignores SIGTERM itself, and the program's end kills it.
 // A plain main: the checks span the child's whole end.
 #include <fcntl.h>
 #include <poll.h>
@@ -113,10 +114,11 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 // children of its own as real aligners have, one of which ignores SIGTERM; it
 // would write its result at the end. That child renames the note into place
 // once it ignores the signal, so whoever sees the note can read it whole and
-// knows a plain SIGTERM to the group no longer ends everything.
-std::string SlowAligner(const fs::path& marks, const std::string& result) {
+// knows a plain SIGTERM to the group no longer ends everything. One that
+// ignoresTerm ignores it itself, and so does all it starts: only SIGKILL ends it.
+std::string SlowAligner(const fs::path& marks, const std::string& result, bool ignoresTerm) {
     const std::string note = (marks / "group.part").string(), placed = (marks / "group").string();
-    return "#!/bin/sh\n"
+    return "#!/bin/sh\n" + std::string(ignoresTerm ? "trap '' TERM\n" : "") +
            "for a; do case \"$a\" in -o=*) out=\"${a#-o=}.best.fas\";; -output) next=1;; *) [ -n \"$next\" ] && "
            "out=\"$a\"; next=;; esac; done\n"
            "sleep 600 &\n"
@@ -238,8 +240,9 @@ fs::path MakeCase(const fs::path& base, const std::string& name) {
     const fs::path root = base / name;
     for (const char* folder : {"program/tools", "in", "marks", "tmp"}) fs::create_directories(root / folder);
     const std::string result = ">a\\nACGT\\n";
-    WriteText(root / "program/tools/prank", SlowAligner(root / "marks", result), true);
-    WriteText(root / "program/tools/muscle", SlowAligner(root / "marks", result), true);
+    // The signal's case has a leader that ignores SIGTERM.
+    WriteText(root / "program/tools/prank", SlowAligner(root / "marks", result, name == "signal"), true);
+    WriteText(root / "program/tools/muscle", SlowAligner(root / "marks", result, false), true);
     for (const char* file : {"1.fas", "2.fas"}) WriteText(root / "in" / file, ">a\nACGTACGT\n>b\nACGAACGT\n");
     if (name == "broken-pipe") {
         // Far more than a pipe holds, so the writer waits for its reader.
@@ -325,9 +328,10 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
     }
     for (const std::string& left : Leftovers(root)) Check(false, name + ": left behind " + left);
     // Nothing the interrupted work would have written is there, and with its
-    // processes gone nothing can appear later.
+    // processes gone nothing can appear later: the output folder that the
+    // batch made is gone, empty.
     if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "broken-pipe")
-        Check(fs::is_empty(root / "in_align_PrankDNA"), name + ": no aligned file appeared");
+        Check(!fs::exists(root / "in_align_PrankDNA"), name + ": no aligned file appeared, nor an empty folder");
     if (name == "cmp2seq")
         Check(!fs::exists(root / "program/tmp/2seq_align.fas"), name + ": no alignment of the pair appeared");
     if (name == "broken-pipe") {

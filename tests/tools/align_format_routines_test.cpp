@@ -69,12 +69,17 @@ TEST_F(AlignFormatRoutines, BatchAlignsEachFileOnceAndTriesFailuresAgain) {
               (TextArray{"a.fas    Aligned before. Pass!", "B.fa    Aligned before. Pass!",
                          "c d.fas    Error! Space in Filename!", "empty.fas    Aligned", "words.fasta    Failed! " + why(in + "/words.fasta")}));
 
-    // A batch that aligned nothing leaves the conversion alone.
+    // A batch that aligned nothing leaves the conversion alone, and no empty
+    // folder of its own; one that was there before stays.
     const std::string bad = Folder("bad", {"x.fas"}, "not FASTA at all\n");
     const RecordingBatch none = Batch(bad, Aligner::kMafft);
     EXPECT_EQ(none.statuses, TextArray{"Error:        1 of 1 files not aligned: x.fas (" + why(bad + "/x.fas") +
                                        "); nothing to hand to the format conversion"});
     EXPECT_TRUE(none.handedOver.empty());
+    EXPECT_FALSE(fs::exists(bad + "_align_Mafft"));
+    Folder("bad_align_Mafft");
+    Batch(bad, Aligner::kMafft);
+    EXPECT_TRUE(fs::is_directory(bad + "_align_Mafft"));
 }
 
 // A listed file that a FIFO replaces before its turn is refused with the

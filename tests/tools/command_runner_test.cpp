@@ -1,17 +1,26 @@
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/command_runner.h"
 #include "support/temp_dir.h"
 #include "support/wait_limit.h"
+
+extern char** environ;
 
 namespace tulvarine::platform {
 namespace {
@@ -51,6 +60,44 @@ void KillLeftOver(const std::string& pid) {
     if (!pid.empty() && Alive(pid)) ::kill(std::stoi(pid), SIGKILL);
 }
 
+// The bytes of a file under /proc; empty when its process is gone.
+std::string ReadProcFile(const std::string& path) {
+    try {
+        return ReadBytes(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The processes alive (zombies have ended) with an argument that is marker.
+std::vector<pid_t> LiveProcessesWith(const std::string& marker) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string arguments = ReadProcFile((entry.path() / "cmdline").string());
+        if (arguments.find(std::string(1, '\0') + marker + '\0') != std::string::npos && Alive(pid))
+            found.push_back(std::stoi(pid));
+    }
+    return found;
+}
+
+// Starts `sleep marker` outside the runner as a member of group; false when
+// the group takes no process (it has none).
+bool StartSleepInGroup(pid_t group, const std::string& marker) {
+    const OutsideChildWait waiting;  // posix_spawn waits for a child that fails to start
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, group);
+    std::string program = "sleep", argument = marker;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    const int result = posix_spawnp(&pid, "sleep", nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    return result == 0;
+}
+
 TEST(RunCommandCaptureOutput, NothingStartedGivesTheEmptyText) {
     TempDir dir;
     for (const Command& command : {Command{}, Command{"/no/such/program", {}, {}, {}, {}},
@@ -73,7 +120,7 @@ TEST(RunCommandCaptureOutput, EveryByteOfOutputAndErrorInOrderAndTheExitCode) {
     EXPECT_EQ(end.signal, 0);
 }
 
-TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeWithTheLastErrorLine) {
+TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeAndKeepsTheLastLines) {
     CommandEnd end;
     RunCommandCaptureOutput(Shell("echo started; kill -FPE $$"), {}, &end);
     EXPECT_EQ(DescribeCommandEnd("/opt/tools/muscle", end), "muscle ended by signal SIGFPE (arithmetic fault)");
@@ -84,29 +131,10 @@ TEST(DescribeCommandEnd, NamesTheSignalOrTheExitCodeWithTheLastErrorLine) {
     RunCommandCaptureOutput(Shell("printf 'aligning 10%%\\raligning 90%%\\r\\n' >&2; "
                                   "printf 'ERROR: sequence 2 is empty\\r\\n\\n  \\n' >&2; exit 2"),
                             {}, &end);
-    EXPECT_EQ(DescribeCommandEnd("mafft", end), "mafft exited with code 2: ERROR: sequence 2 is empty");
-    RunCommandCaptureOutput(Shell("head -c 5000 /dev/zero | tr '\\0' x; exit 1"), {}, &end);
-    EXPECT_EQ(DescribeCommandEnd("prank", end), "prank exited with code 1: " + std::string(200, 'x'));
+    EXPECT_EQ(DescribeCommandEnd("mafft", end), "mafft exited with code 2");
+    EXPECT_EQ(end.lastLines, "aligning 90%\nERROR: sequence 2 is empty\n\n  \n");
     RunCommandCaptureOutput(Shell("echo all fine"), {}, &end);
     EXPECT_EQ(DescribeCommandEnd("prank", end), "");
-}
-
-// An error line first, else the last line; a warning only when nothing else was said.
-TEST(TellingOutputLine, AnErrorElseTheLastLineNeverAWarningBesideOthers) {
-    const auto telling = [](std::string lines) {
-        CommandEnd end;
-        end.lastLines = std::move(lines);
-        return TellingOutputLine(end);
-    };
-    EXPECT_EQ(telling("reading\nWarning: cannot guess the type\nalignment FAILED for s2\nbye\n"),
-              "alignment FAILED for s2");
-    EXPECT_EQ(telling("Warning: names changed.\n10 ATGGC\ncodon length is not a multiple of three!\n"),
-              "codon length is not a multiple of three!");
-    EXPECT_EQ(telling("muscle 5.1\n\n---Fatal error---\nExpected '>' in FASTA\nmore\n"),
-              "---Fatal error--- Expected '>' in FASTA");
-    EXPECT_EQ(telling("start\nERROR:\n"), "ERROR:");
-    EXPECT_EQ(telling("Warning: one\n  Warning: Only 0 sequence found.  \n\n"), "Warning: Only 0 sequence found.");
-    EXPECT_EQ(telling("\n \n"), "");
 }
 
 TEST(RunCommandCaptureOutput, PassesEachArgumentWholeThroughNoShell) {
@@ -218,6 +246,70 @@ TEST(EndRunningCommands, EndsAGroupWhoseLeaderHasEndedWhileAMemberIgnoresTerm) {
     EXPECT_TRUE(gone) << "a child that ignores SIGTERM outlived the program's end";
     EXPECT_EQ(running.wait_for(testing::kWaitLimit), std::future_status::ready);
     AcceptCommands();
+}
+
+// Runs overlap from nine threads; their tools leave a helper, plain or started
+// through a short-lived intermediate that ignores SIGTERM. And each time a
+// group is found empty, a helper is put into it, as a member forked unseen
+// would be: none is left running, and every run gets its tool's exit status.
+TEST(RunCommandCaptureOutput, OverlappingRunsLeaveNoHelperRunning) {
+    const std::string marker = "306.0" + std::to_string(::getpid());  // `sleep marker`: the helper
+    std::atomic<int> putIn{0}, wrongEnds{0};
+    SetGroupEmptyHookForTests([&](pid_t group) { putIn += StartSleepInGroup(group, marker); });
+    const auto runs = [&](const std::string& script, int count) {
+        for (int i = 0; i < count; ++i) {
+            CommandEnd end;
+            RunCommandCaptureOutput(Shell(script), {}, &end);
+            wrongEnds += end.exitCode != 7;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) threads.emplace_back(runs, "sleep " + marker + " & exit 7", 25);
+    threads.emplace_back(runs, "trap '' TERM; (sleep 0.1; sleep " + marker + " & exit 0) & exit 7", 4);
+    for (std::thread& thread : threads) thread.join();
+    SetGroupEmptyHookForTests({});
+
+    const bool none = testing::SleepUntil([&] { return LiveProcessesWith(marker).empty(); });
+    const std::size_t left = LiveProcessesWith(marker).size();
+    for (const pid_t helper : LiveProcessesWith(marker)) ::kill(helper, SIGKILL);
+    EXPECT_TRUE(none) << left << " helpers outlived their runs; " << putIn << " were put into groups found empty";
+    EXPECT_EQ(wrongEnds, 0);
+}
+
+// The process of pid's parent, from /proc; 0 when it is gone.
+pid_t ParentOf(const std::string& pid) {
+    const std::string stat = ReadProcFile("/proc/" + pid + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');  // "pid (name) state ppid ..."
+    char state = 0;
+    int parent = 0;
+    if (nameEnd == std::string::npos || std::sscanf(stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2) return 0;
+    return parent;
+}
+
+// What a document viewer that the desktop starts becomes: its starter ends at
+// once and is waited for by the code that started it; the viewer is adopted
+// by the program, outside its groups, and reaped once it ends.
+TEST(RunCommandCaptureOutput, ReapsWhatItAdoptsButNoChildThatOtherCodeWaitsFor) {
+    EXPECT_EQ(RunCommandCaptureOutput(Shell("printf x")), "x");  // from the first start on, the program adopts
+    TempDir dir;
+    const std::string pidFile = dir.Path("viewer");
+    int status = -1;
+    {
+        const OutsideChildWait waiting;
+        std::string shell = "/bin/sh", option = "-c", script = "sleep 600 & echo $! > '" + pidFile + "'; exit 5";
+        char* argv[] = {shell.data(), option.data(), script.data(), nullptr};
+        pid_t starter = -1;
+        ASSERT_EQ(::posix_spawn(&starter, "/bin/sh", nullptr, nullptr, argv, environ), 0);
+        EXPECT_EQ(::waitpid(starter, &status, 0), starter);  // its status was not taken
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5);
+    const std::string viewer = PidIn(pidFile);
+    ASSERT_FALSE(viewer.empty());
+    const pid_t parent = ParentOf(viewer);
+    ::kill(std::stoi(viewer), SIGKILL);
+    EXPECT_EQ(parent, ::getpid());
+    EXPECT_TRUE(testing::SleepUntil([&] { return !std::filesystem::exists("/proc/" + viewer); }))
+        << "the ended viewer is left a zombie";
 }
 
 }  // namespace
