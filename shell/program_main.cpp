@@ -15,6 +15,7 @@
 #include "platform/end_signals.h"
 #include "platform/failure.h"
 #include "platform/folders.h"
+#include "platform/painting_threads.h"
 #include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "shell/globals.h"
@@ -62,6 +63,8 @@ int ProgramMain() {
     std::signal(SIGPIPE, SIG_IGN);
     // A failure that no caller is left to hear of is shown in the status pane.
     platform::SetFailureHandler(platform::ShowStatusMessage);
+    // Before the first paint: no paint may later wait for a thread that cannot start.
+    platform::KeepPaintingThreads();
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder()));
     InitGlobals();
     static const bool registered = [] {
