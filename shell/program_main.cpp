@@ -25,7 +25,8 @@ namespace tulvarine {
 
 namespace {
 
-// How long the end waits for running work, outside programs included.
+// How long the end waits for running work, outside programs included; after a
+// terminating signal, also how long the GUI thread has for its part of the end.
 constexpr std::chrono::milliseconds kEndWait{2000};
 
 // A terminating signal ends the program as a confirmed Exit does; a dialog
@@ -76,7 +77,7 @@ int ProgramMain() {
     MainWindow mainWindow;  // shown by its creation handler
     QEventLoop messageLoop;
     QObject::connect(&mainWindow, &MainWindow::closed, &messageLoop, &QEventLoop::quit);
-    const platform::EndSignals endSignals([&messageLoop] { EndOnSignal(messageLoop); });
+    const platform::EndSignals endSignals([&messageLoop] { EndOnSignal(messageLoop); }, kEndWait);
     messageLoop.exec();
     mainWindow.hide();  // a signal ends the program without the window's close
     EndRunningWork();

@@ -4,7 +4,8 @@
 // that take their time; the test then looks at what the child left behind.
 // In one case a worker never returns: the program still ends, with status 0
 // as for any confirmed Exit, and leaves nothing behind; in another the aligner
-// ignores SIGTERM itself, and the program's end kills it.
+// ignores SIGTERM itself, and the program's end kills it. In a third the
+// window's thread never returns, and a signal still ends the program so.
 // One case works under a limit of the address space: a run that cannot start
 // ends with "Error:", the window paints and answers, and the next run works.
 // A plain main: the checks span the child's whole end.
@@ -189,7 +190,7 @@ void StartWork(const std::string& name, const fs::path& root, const std::functio
     if (window == nullptr) std::_Exit(3);
     Ui::MainWindow& ui = window->Controls();
     const fs::path marks = root / "marks";
-    if (name == "align-format" || name == "signal" || name == "stuck-worker") {
+    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "stuck-window") {
         ui.编辑框_align_folder->setText(QString::fromStdString((root / "in").string()));
         ui.单选框align_prank_dna->click();
         ui.按钮_align_run1->click();
@@ -255,8 +256,12 @@ int RunProgram(const std::string& name, const fs::path& root, int argc, char** a
     // so that a paint under the limit would need a new one.
     if (name == "address-space") QThreadPool::globalInstance()->setExpiryTimeout(0);
     QTimer::singleShot(0, [name, root] {
-        StartWork(name, root, [name] {
-            if (name != "signal") ExitConfirmed(TheMainWindow());  // the test sends the signal
+        StartWork(name, root, [name, root] {
+            if (name == "signal") return;  // the test sends the signal
+            if (name != "stuck-window") return ExitConfirmed(TheMainWindow());
+            // The window's thread never comes back; then the test sends the signal.
+            WriteText(root / "marks" / "window-stuck", "");
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         });
     });
     return ProgramMain();
@@ -320,8 +325,9 @@ int RunCase(const std::string& name, const fs::path& root, const char* self) {
     char* const argv[] = {const_cast<char*>(self), const_cast<char*>(caseArgument.c_str()), nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
-    if (name == "signal") {
-        Check(testing::SleepUntil([&] { return fs::exists(root / "marks" / "group"); }), name + ": the aligner started");
+    if (name == "signal" || name == "stuck-window") {
+        const fs::path ready = root / "marks" / (name == "signal" ? "group" : "window-stuck");
+        Check(testing::SleepUntil([&] { return fs::exists(ready); }), name + ": the aligner started");
         ::kill(child, SIGTERM);
     }
     if (name == "broken-pipe") {
@@ -360,7 +366,8 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
     // Nothing the interrupted work would have written is there, and with its
     // processes gone nothing can appear later: the output folder that the
     // batch made is gone, empty.
-    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "broken-pipe")
+    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "stuck-window" ||
+        name == "broken-pipe")
         Check(!fs::exists(root / "in_align_PrankDNA"), name + ": no aligned file appeared, nor an empty folder");
     if (name == "cmp2seq")
         Check(!fs::exists(root / "program/tmp/2seq_align.fas"), name + ": no alignment of the pair appeared");
@@ -395,7 +402,8 @@ int main(int argc, char** argv) {
     char folderPattern[] = "/tmp/tulvarine-exit-XXXXXX";
     if (::mkdtemp(folderPattern) == nullptr) return 1;
     const fs::path base = folderPattern;
-    std::vector<std::string> names{"align-format", "cmp2seq", "sort-id", "signal", "stuck-worker", "broken-pipe"};
+    std::vector<std::string> names{"align-format", "cmp2seq",     "sort-id",    "signal",
+                                   "stuck-worker", "stuck-window", "broken-pipe"};
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     names.push_back("address-space");  // a sanitizer's own memory does not fit under the limit
 #endif
