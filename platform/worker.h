@@ -23,7 +23,8 @@ enum class WorkerStart {
 // Workers started by StartWorker that have not finished yet (tests wait for 0).
 int RunningWorkerCount();
 
-// The end of the program, on the GUI thread: asks every worker to stop at its
+// The end of the program, on the GUI thread and on the signal watch's
+// (end_signals.h), at the same time or not: asks every worker to stop at its
 // next step (model/program_end.h), ends every running outside program with
 // its process group, drops what workers still send to the window (none touches
 // a control from now on), and waits until every worker has ended, at most

@@ -15,6 +15,7 @@
 #include "platform/end_signals.h"
 #include "platform/failure.h"
 #include "platform/folders.h"
+#include "platform/painting_threads.h"
 #include "platform/status_bar.h"
 #include "platform/worker.h"
 #include "shell/globals.h"
@@ -24,7 +25,8 @@ namespace tulvarine {
 
 namespace {
 
-// How long the end waits for running work, outside programs included.
+// How long the end waits for running work, outside programs included; after a
+// terminating signal, also how long the GUI thread has for its part of the end.
 constexpr std::chrono::milliseconds kEndWait{2000};
 
 // A terminating signal ends the program as a confirmed Exit does; a dialog
@@ -62,6 +64,8 @@ int ProgramMain() {
     std::signal(SIGPIPE, SIG_IGN);
     // A failure that no caller is left to hear of is shown in the status pane.
     platform::SetFailureHandler(platform::ShowStatusMessage);
+    // Before the first paint: no paint may later wait for a thread that cannot start.
+    platform::KeepPaintingThreads();
     QDir::setCurrent(QString::fromStdString(platform::ProgramFolder()));
     InitGlobals();
     static const bool registered = [] {
@@ -73,7 +77,7 @@ int ProgramMain() {
     MainWindow mainWindow;  // shown by its creation handler
     QEventLoop messageLoop;
     QObject::connect(&mainWindow, &MainWindow::closed, &messageLoop, &QEventLoop::quit);
-    const platform::EndSignals endSignals([&messageLoop] { EndOnSignal(messageLoop); });
+    const platform::EndSignals endSignals([&messageLoop] { EndOnSignal(messageLoop); }, kEndWait);
     messageLoop.exec();
     mainWindow.hide();  // a signal ends the program without the window's close
     EndRunningWork();

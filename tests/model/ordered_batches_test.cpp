@@ -1,9 +1,7 @@
-#include <pthread.h>
 #include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ordered_batches.h"
+#include "support/address_space.h"
 
 namespace tulvarine {
 namespace {
@@ -60,28 +59,13 @@ TEST(RunOrderedBatches, RethrowsAFailureOnTheCallingThread) {
     EXPECT_LE(consumedBatches, 500u);  // nothing at or after the failed batch
 }
 
-// The address space this process takes now, in bytes (VmSize of /proc/self/status).
-std::size_t AddressSpaceInUse() {
-    std::ifstream status("/proc/self/status");
-    for (std::string key; status >> key;) {
-        if (key == "VmSize:") {
-            std::size_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
-}
-
 // Runs batches with room for one more thread's stack and no more, so that the
 // first thread starts and the second cannot; ends the process with 0 when the
 // run failed with the system error that says so.
 [[noreturn]] void RunWithRoomForOneThread() {
-    pthread_attr_t attributes;
-    std::size_t stack = 0;
-    if (pthread_getattr_default_np(&attributes) != 0 || pthread_attr_getstacksize(&attributes, &stack) != 0)
-        std::_Exit(3);
-    const rlimit limit{rlim_t(AddressSpaceInUse() + stack + stack / 2), RLIM_INFINITY};
+    const std::size_t stack = testing::DefaultThreadStack();
+    if (stack == 0) std::_Exit(3);
+    const rlimit limit{rlim_t(testing::AddressSpaceInUse() + stack + stack / 2), RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
     try {
         RunOrderedBatches<int>(1000, 1, [](std::size_t, std::size_t, int&) {}, [](std::size_t, std::size_t, int&) {});

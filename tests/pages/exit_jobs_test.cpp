@@ -4,12 +4,16 @@
 // that take their time; the test then looks at what the child left behind.
 // In one case a worker never returns: the program still ends, with status 0
 // as for any confirmed Exit, and leaves nothing behind; in another the aligner
-// ignores SIGTERM itself, and the program's end kills it.
+// ignores SIGTERM itself, and the program's end kills it. In a third the
+// window's thread never returns, and a signal still ends the program so.
+// One case works under a limit of the address space: a run that cannot start
+// ends with "Error:", the window paints and answers, and the next run works.
 // A plain main: the checks span the child's whole end.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +45,7 @@
 #include "platform/worker.h"
 #include "shell/main_window.h"
 #include "shell/program_main.h"
+#include "support/address_space.h"
 #include "support/wait_limit.h"
 #include "ui_main_window.h"
 
@@ -183,7 +190,7 @@ void StartWork(const std::string& name, const fs::path& root, const std::functio
     if (window == nullptr) std::_Exit(3);
     Ui::MainWindow& ui = window->Controls();
     const fs::path marks = root / "marks";
-    if (name == "align-format" || name == "signal" || name == "stuck-worker") {
+    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "stuck-window") {
         ui.编辑框_align_folder->setText(QString::fromStdString((root / "in").string()));
         ui.单选框align_prank_dna->click();
         ui.按钮_align_run1->click();
@@ -212,6 +219,27 @@ void StartWork(const std::string& name, const fs::path& root, const std::functio
         ui.超级编辑框2->setPlainText("ATGAAACCCTTTAAA");
         ui.按钮_Comp_alignCMP->click();
         WhenExists(marks / "group", then);
+    } else if (name == "address-space") {
+        // Once the window is on screen, with room for its own small needs and
+        // none for a thread: the run cannot start, and the page that tells so
+        // is painted under the limit.
+        ui.编辑框_extr_file->setText(QString::fromStdString((root / "in" / "1.fas").string()));
+        WhenTrue([window] { return window->windowHandle()->isExposed(); }, [window, &ui, marks, then] {
+            const rlimit tight{rlim_t(testing::AddressSpaceInUse() + testing::DefaultThreadStack() / 2), RLIM_INFINITY};
+            const rlimit free{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &tight);
+            ui.高级选择夹1->setCurrentWidget(ui.page_fas_filter);
+            ui.按钮_leng_filter->click();
+            window->repaint();
+            ::setrlimit(RLIMIT_AS, &free);
+            const std::string first = platform::StatusPaneText(1);
+            ui.按钮_leng_filter->click();
+            WhenTrue([&ui] { return ui.按钮_leng_filter->isEnabled(); }, [first, marks, then] {
+                WriteText(marks / "status.part", first + "\n" + platform::StatusPaneText(1));
+                fs::rename(marks / "status.part", marks / "status");
+                then();
+            });
+        });
     } else if (name == "sort-id") {
         ui.编辑框_Sort_File_Name->setText(QString::fromStdString((root / "in" / "big.fa").string()));
         ui.单选框_Sort_auto->click();
@@ -224,9 +252,16 @@ int RunProgram(const std::string& name, const fs::path& root, int argc, char** a
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::OverrideProgramFolderForTests((root / "program").string());
+    // Qt lets an idle painting thread go after half a minute; here at once,
+    // so that a paint under the limit would need a new one.
+    if (name == "address-space") QThreadPool::globalInstance()->setExpiryTimeout(0);
     QTimer::singleShot(0, [name, root] {
-        StartWork(name, root, [name] {
-            if (name != "signal") ExitConfirmed(TheMainWindow());  // the test sends the signal
+        StartWork(name, root, [name, root] {
+            if (name == "signal") return;  // the test sends the signal
+            if (name != "stuck-window") return ExitConfirmed(TheMainWindow());
+            // The window's thread never comes back; then the test sends the signal.
+            WriteText(root / "marks" / "window-stuck", "");
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         });
     });
     return ProgramMain();
@@ -290,8 +325,9 @@ int RunCase(const std::string& name, const fs::path& root, const char* self) {
     char* const argv[] = {const_cast<char*>(self), const_cast<char*>(caseArgument.c_str()), nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
-    if (name == "signal") {
-        Check(testing::SleepUntil([&] { return fs::exists(root / "marks" / "group"); }), name + ": the aligner started");
+    if (name == "signal" || name == "stuck-window") {
+        const fs::path ready = root / "marks" / (name == "signal" ? "group" : "window-stuck");
+        Check(testing::SleepUntil([&] { return fs::exists(ready); }), name + ": the aligner started");
         ::kill(child, SIGTERM);
     }
     if (name == "broken-pipe") {
@@ -317,7 +353,7 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
     const std::string group = ReadText(root / "marks" / "group");
     if (name == "stuck-worker")
         Check(!ReadText(root / "marks" / "stuck").empty(), name + ": the stuck worker made its scratch folder");
-    if (name != "sort-id") {
+    if (name != "sort-id" && name != "address-space") {
         Check(!group.empty(), name + ": the stand-in aligner ran");
         const int leader = std::atoi(group.c_str());
         if (leader > 0) {
@@ -330,7 +366,8 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
     // Nothing the interrupted work would have written is there, and with its
     // processes gone nothing can appear later: the output folder that the
     // batch made is gone, empty.
-    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "broken-pipe")
+    if (name == "align-format" || name == "signal" || name == "stuck-worker" || name == "stuck-window" ||
+        name == "broken-pipe")
         Check(!fs::exists(root / "in_align_PrankDNA"), name + ": no aligned file appeared, nor an empty folder");
     if (name == "cmp2seq")
         Check(!fs::exists(root / "program/tmp/2seq_align.fas"), name + ": no alignment of the pair appeared");
@@ -340,6 +377,11 @@ void CheckCase(const std::string& name, const fs::path& base, const char* self) 
               name + ": the Save failed with its reason (" + status + ")");
         Check(status.ends_with("\naligning"), name + ": the alignment went on");
         Check(fs::is_fifo(root / "sort" / "reads.fa.auto.sort.1.fas"), name + ": the FIFO stays");
+    }
+    if (name == "address-space") {
+        const std::string status = ReadText(root / "marks" / "status");
+        Check(status.starts_with("Error:") && status.ends_with("\nInfo:        Filtering Complete!"),
+              name + ": the run under the limit failed with its reason, the next one worked (" + status + ")");
     }
     if (name == "sort-id") {
         std::vector<std::string> names;
@@ -360,8 +402,12 @@ int main(int argc, char** argv) {
     char folderPattern[] = "/tmp/tulvarine-exit-XXXXXX";
     if (::mkdtemp(folderPattern) == nullptr) return 1;
     const fs::path base = folderPattern;
-    for (const char* name : {"align-format", "cmp2seq", "sort-id", "signal", "stuck-worker", "broken-pipe"})
-        CheckCase(name, base, argv[0]);
+    std::vector<std::string> names{"align-format", "cmp2seq",     "sort-id",    "signal",
+                                   "stuck-worker", "stuck-window", "broken-pipe"};
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    names.push_back("address-space");  // a sanitizer's own memory does not fit under the limit
+#endif
+    for (const std::string& name : names) CheckCase(name, base, argv[0]);
     std::error_code ignored;
     fs::remove_all(base, ignored);
     std::fprintf(stderr, g_failures == 0 ? "PASS: exit_jobs_test\n" : "");
