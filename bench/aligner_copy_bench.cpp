@@ -12,25 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/best_seconds.h"
 #include "model/lf_copy.h"
 #include "tools/aligners.h"
 
 using namespace tulvarine;
+using bench::BestSeconds;
 
-namespace {
-
-template <class Work>
-double BestSeconds(Work work) {
-    double best = 1e30;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string folder = (std::filesystem::temp_directory_path() / "aligner-copy-bench-XXXXXX").string();
@@ -44,9 +32,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string input = argv[i];
-        const double copySeconds = BestSeconds([&] { failed |= !CopyWithLfLineEnds(input, copy).empty(); });
+        const double copySeconds = BestSeconds(5, [&] { failed |= !CopyWithLfLineEnds(input, copy).empty(); });
         const double runSeconds =
-            BestSeconds([&] { failed |= !AlignFile(Aligner::kMuscle, tool, input, output, folder).placed; });
+            BestSeconds(5, [&] { failed |= !AlignFile(Aligner::kMuscle, tool, input, output, folder).placed; });
         std::printf("%s: copy %.3f s, AlignFile through the stand-in %.3f s\n", input.c_str(), copySeconds, runSeconds);
     }
     std::filesystem::remove_all(folder);

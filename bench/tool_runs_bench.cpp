@@ -17,8 +17,10 @@
 #include <string>
 
 #include "tools/align_format_routines.h"
+#include "bench/best_seconds.h"
 
 using namespace tulvarine;
+using bench::BestSeconds;
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,17 +40,6 @@ struct QuietConversion : FormatConversionReport {
     void AddLine(const std::string&) override {}
     std::string status;
 };
-
-template <class Work>
-double BestSeconds(int runs, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 }  // namespace
 
