@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/file_download.h"
 #include "platform/folders.h"
+#include "platform/messages.h"
 #include "platform/status_bar.h"
 #include "shell/download_engine.h"
 #include "shell/globals.h"
@@ -217,7 +218,7 @@ int UpdateWindow::HandleDownloadEvent(int code, std::int64_t /*a2*/, std::int64_
         break;
     case kDownloadFinished:
         // The new release is saved, never run: the status line tells where it is.
-        platform::ShowStatusMessage("Info:        New version saved into " + text);
+        platform::ShowStatusMessage(platform::InfoMessage("New version saved into " + text));
         g_downloadingWindow = nullptr;
         if (window != nullptr) {
             window->时钟2.stop();
@@ -226,7 +227,7 @@ int UpdateWindow::HandleDownloadEvent(int code, std::int64_t /*a2*/, std::int64_
         }
         break;
     case kDownloadFailed:
-        platform::ShowStatusMessage("Error:        The new version could not be downloaded: " + text);
+        platform::ShowStatusMessage(platform::ErrorMessage("The new version could not be downloaded: " + text));
         g_downloadingWindow = nullptr;
         if (window != nullptr) {
             window->时钟2.stop();  // the bar keeps the share that arrived
