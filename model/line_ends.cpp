@@ -43,15 +43,6 @@ void MarkLoneCarriageReturns(char* data, std::size_t size) {
         if (IsLoneCr(data + i)) data[i] = '\n';
 }
 
-TextArray SplitLines(std::string_view text) {
-    std::string marked(text);
-    MarkLoneCarriageReturns(marked.data(), marked.size());
-    TextArray lines = SplitText(marked, "\n");
-    for (std::string& line : lines)
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-    return lines;
-}
-
 namespace {
 // The first c at or after from, or the size of text.
 std::size_t Find(std::string_view text, std::size_t from, char c) {
@@ -59,6 +50,14 @@ std::size_t Find(std::string_view text, std::size_t from, char c) {
     return hit ? std::size_t(static_cast<const char*>(hit) - text.data()) : text.size();
 }
 }  // namespace
+
+TextArray SplitLines(std::string_view text) {
+    TextArray lines;
+    TextLines each(text);
+    std::string_view line, end;
+    while (each.Next(line, end)) lines.emplace_back(line);
+    return lines;
+}
 
 TextLines::TextLines(std::string_view text)
     : text_(text), cr_(Find(text, 0, '\r')), lf_(Find(text, 0, '\n')) {}
