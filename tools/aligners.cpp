@@ -87,21 +87,20 @@ private:
 std::string PlaceResult(const std::string& result, const std::string& destination, const std::string& input) {
     const int fd = ::open(result.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return WithReason("cannot read the tool's result", ErrorText(errno));
+    const struct ClosedOnEveryWayOut {
+        int fd;
+        ~ClosedOnEveryWayOut() { ::close(fd); }
+    } closing{fd};
     OutputFile out;
     bool ok = out.Open(destination, {input});
     std::string block(std::size_t(64) << 10, '\0');
     while (ok) {
         const ssize_t count = ::read(fd, block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            const std::string reason = ErrorText(errno);
-            ::close(fd);
-            return WithReason("cannot read the tool's result", reason);
-        }
+        if (count < 0) return WithReason("cannot read the tool's result", ErrorText(errno));
         if (count == 0) break;
         out.Write(std::string_view(block.data(), static_cast<std::size_t>(count)));
     }
-    ::close(fd);
     if (ok && out.Close()) return {};
     return WithReason("cannot write " + destination, out.Error());
 }
